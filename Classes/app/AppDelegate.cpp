@@ -1,0 +1,28 @@
+#include "app/AppDelegate.h"
+
+#include <engine/base/Director.h>
+#include <engine/platform/AudioEngine.h>
+
+#include "app/GameController.h"
+
+AppDelegate::~AppDelegate() { engine::AudioEngine::end(); }
+
+void AppDelegate::initGLContextAttrs() {
+    engine::GLContextAttrs attrs;  // RGBA 8 bits each, depth 24, stencil 8, no multisampling
+    setGLContextAttrs(attrs);
+}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    GameController::getInstance()->run();
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    engine::Director::getInstance()->stopAnimation();
+    engine::AudioEngine::pauseAll();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    engine::Director::getInstance()->startAnimation();
+    engine::AudioEngine::resumeAll();
+}

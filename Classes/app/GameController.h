@@ -1,0 +1,149 @@
+#pragma once
+// GameController: the one long-lived object of the game. It owns the status machine (which screen is
+// shown), the stage and item tables, the player's saved state and the sound settings, and it is the only
+// caller of the Java host. It is a node that is never added to a scene; run() marks it running so that
+// its key listener works on every screen.
+//
+// The controller is created by the first getInstance() and lives until the process ends. The scenes and
+// layers it builds belong to the director and their parents: currentScene and currentShowLayer only
+// observe them.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <engine/event/KeyCode.h>
+#include <engine/scene/Node.h>
+
+#include "app/GameStatus.h"
+#include "app/ItemData.h"
+#include "app/StageData.h"
+#include "gesture/GestureSymbolType.h"
+
+namespace engine {
+class Event;
+class Label;
+class Layer;
+class Scene;
+}  // namespace engine
+
+class GameController : public engine::Node {
+public:
+    static GameController* getInstance();
+    /// The single instance, null until the first getInstance().
+    static GameController* controller;
+
+    /// Search paths, tables, saved state, then the built-in gesture. Always true.
+    bool init() override;
+    /// Opens the view, starts the title screen and the back-key listener.
+    void run();
+    void switchGameStatus(GameStatus newStatus);
+    /// The end of the logo splash.
+    void switchCover();
+    void moreGames();
+    void onKeyReleased(engine::KeyCode key, engine::Event* event);
+    /// The controller's own frame step; it has nothing to do.
+    void update(float dt) override;
+
+    // --- resources ---------------------------------------------------------------------------------
+    void setResourcePath();
+
+    // --- tables --------------------------------------------------------------------------------------
+    void readData();
+
+    // --- saved state ---------------------------------------------------------------------------------
+    void readSaveFile();
+    void saveMoney();
+    void updateMoney(long delta);
+    void saveHighestScore();
+    /// True when score beats the best score (which is then stored).
+    bool updateHighest(long score);
+    void saveProp();
+    void updateProp(int fire, int shield, int blackHole);
+    void saveBuff(BuffIndex index);
+    void setBuff(int index, int value);
+    void saveGesture(GestureRecognizer::GestureSymbolType symbol);
+    bool isFirstLoginDay();
+
+    // --- settings and dialogs ------------------------------------------------------------------------
+    void updateMusicVolume(int volume);
+    void updateSoundVolume(int volume);
+    /// Opens (or creates) the settings database and reads the stored volumes back.
+    void loadSettings();
+    using ButtonCallback = std::function<void(engine::Ref* sender)>;
+    void showTips(const std::string& text, engine::Label* label, ButtonCallback onConfirm, ButtonCallback onClose);
+    void confirmBtn(engine::Ref* sender);
+
+    // --- the data model ------------------------------------------------------------------------------
+    virtual GameStatus getGameStatus() const { return gameStatus; }
+    virtual void setGameStatus(GameStatus v) { gameStatus = v; }
+    virtual GameStatus getPreGameStatus() const { return preGameStatus; }
+    virtual void setPreGameStatus(GameStatus v) { preGameStatus = v; }
+    virtual GameStatus getGameStatusAfterLoading() const { return gameStatusAfterLoading; }
+    virtual void setGameStatusAfterLoading(GameStatus v) { gameStatusAfterLoading = v; }
+    virtual GameStatus getGameStatusBeforeLoading() const { return gameStatusBeforeLoading; }
+    virtual void setGameStatusBeforeLoading(GameStatus v) { gameStatusBeforeLoading = v; }
+    virtual engine::Scene* getCurrentScene() const { return currentScene; }
+    virtual void setCurrentScene(engine::Scene* v) { currentScene = v; }
+    virtual engine::Layer* getCurrentShowLayer() const { return currentShowLayer; }
+    virtual void setCurrentShowLayer(engine::Layer* v) { currentShowLayer = v; }
+    virtual int getStageIndex() const { return stageIndex; }
+    virtual void setStageIndex(int v) { stageIndex = v; }
+    virtual long getHighestScore() const { return highestScore; }
+    virtual void setHighestScore(long v) { highestScore = static_cast<int32_t>(v); }
+    virtual long getMoney() const { return money; }
+    virtual void setMoney(long v) { money = static_cast<int32_t>(v); }
+    virtual int getFire() const { return fire; }
+    virtual void setFire(int v) { fire = v; }
+    virtual int getShield() const { return shield; }
+    virtual void setShield(int v) { shield = v; }
+    virtual int getBlackHole() const { return blackHole; }
+    virtual void setBlackHole(int v) { blackHole = v; }
+    virtual int getMusicVolume() const { return musicVolume; }
+    virtual void setMusicVolume(int v) { musicVolume = v; }
+    virtual int getSoundVolume() const { return soundVolume; }
+    virtual void setSoundVolume(int v) { soundVolume = v; }
+    virtual int getMusicID() const { return musicID; }
+    virtual void setMusicID(int v) { musicID = v; }
+
+    // Tables and state read directly by the play layer and the shop.
+    engine::RefVector<StageData> stageList;  ///< file order; stage n uses entry n - 1
+    int enemyScore[6] = {};
+    int enemyGold[6] = {};
+    engine::RefVector<ItemData> itemList;
+    int buff[4] = {};
+    std::vector<GestureRecognizer::GestureSymbolType> gestureLibrary;
+    bool firstPlay = false;
+    int buffBasePrice[4] = {};
+    engine::Label* tipsLabel = nullptr;  ///< the label handed to the last showTips; not retained
+
+    std::string getDescription() const override { return "GameController"; }
+
+    /// Forgets the instance (tests). The next getInstance() builds and initialises a new controller.
+    static void destroyInstance();
+
+protected:
+    GameController() = default;
+
+private:
+    void showLogo();
+    /// The fireball animation is registered before any screen exists.
+    void registerFireballAnimation();
+
+    GameStatus gameStatus = STATUS_NONE;
+    GameStatus preGameStatus = STATUS_NONE;
+    GameStatus gameStatusAfterLoading = STATUS_NONE;
+    GameStatus gameStatusBeforeLoading = STATUS_NONE;
+    engine::Scene* currentScene = nullptr;
+    engine::Layer* currentShowLayer = nullptr;
+    int stageIndex = 0;
+    int32_t highestScore = 0;
+    int32_t money = 0;
+    int fire = 0;
+    int shield = 0;
+    int blackHole = 0;
+    int musicVolume = 50;
+    int soundVolume = 50;
+    int musicID = -1;
+};

@@ -1,0 +1,58 @@
+#pragma once
+// GLView: the screen the game is shown on, and how the design area maps onto it.
+// The backend decides what the "frame" is: a real window (SDL), or a plain size in headless runs.
+
+#include <string>
+
+#include "engine/base/Ref.h"
+#include "engine/math/Vec2.h"
+
+namespace engine {
+
+enum class ResolutionPolicy {
+    EXACT_FIT,  ///< stretch each axis to the frame
+    NO_BORDER,  ///< one uniform scale that covers the whole frame; what does not fit is cut off
+    SHOW_ALL,   ///< one uniform scale that fits inside the frame; bars fill the rest
+};
+
+class GLView : public Ref {
+public:
+    /// Creates the platform's view with this window title through the installed backend factory
+    /// (headless: a view of frame size 720 x 1280 with no window).
+    static GLView* create(const std::string& name);
+    /// A view with a given frame size and no window (tests, headless runs).
+    static GLView* createWithFrameSize(const std::string& name, const Size& frameSize);
+
+    const std::string& getViewName() const { return m_name; }
+    void setFrameSize(const Size& size);
+    const Size& getFrameSize() const { return m_frameSize; }
+    void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
+    const Size& getDesignResolutionSize() const { return m_designSize; }
+    ResolutionPolicy getResolutionPolicy() const { return m_policy; }
+    /// Frame pixels per design unit on each axis.
+    float getScaleX() const { return m_scaleX; }
+    float getScaleY() const { return m_scaleY; }
+    /// The visible part of the design area (smaller than the design size under NO_BORDER).
+    Size getVisibleSize() const;
+    Vec2 getVisibleOrigin() const;
+    /// Frame pixel (origin top left, y down) to design point (origin bottom left, y up), and back.
+    Vec2 frameToDesign(const Vec2& framePoint) const;
+    Vec2 designToFrame(const Vec2& designPoint) const;
+
+    /// Backends that create real windows install a factory here; null restores the headless default.
+    using Factory = GLView* (*)(const std::string& name);
+    static void setFactory(Factory factory);
+
+protected:
+    GLView() = default;
+    void updateScale();
+
+    std::string m_name;
+    Size m_frameSize{720, 1280};
+    Size m_designSize{720, 1280};
+    ResolutionPolicy m_policy = ResolutionPolicy::NO_BORDER;
+    float m_scaleX = 1.0f;
+    float m_scaleY = 1.0f;
+};
+
+}  // namespace engine

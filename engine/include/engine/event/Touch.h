@@ -1,0 +1,23 @@
+#pragma once
+#include "engine/base/Ref.h"
+#include "engine/math/Vec2.h"
+
+namespace engine {
+
+/// One finger on the screen. Locations are design coordinates (720 x 1280 space, y up).
+class Touch : public Ref {
+public:
+    Touch(int id, Vec2 location) : m_id(id), m_start(location), m_previous(location), m_location(location) {}
+    int getId() const { return m_id; }
+    Vec2 getLocation() const { return m_location; }
+    Vec2 getPreviousLocation() const { return m_previous; }
+    Vec2 getStartLocation() const { return m_start; }
+    Vec2 getDelta() const { return m_location - m_previous; }
+    void moveTo(Vec2 location) { m_previous = m_location; m_location = location; }
+
+private:
+    int m_id;
+    Vec2 m_start, m_previous, m_location;
+};
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+// FileUtils: finds packaged files through an ordered list of search paths and reads them whole.
+//
+// Lookup of a relative name tries, in order: the default resource root itself, then every search path
+// in the order it was added (relative search paths are taken under the default resource root). The
+// first existing file wins. Absolute names are used as they are.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class FileUtils {
+public:
+    static FileUtils& getInstance();
+
+    /// The engine's default location, searched first (the packaged assets' root). Default: "assets"
+    /// under the working directory, or what the host sets.
+    void setDefaultResourceRootPath(const std::string& path);
+    const std::string& getDefaultResourceRootPath() const { return m_root; }
+
+    /// Appends a path at the end of the list, or puts it first when `front` is true.
+    void addSearchPath(const std::string& path, bool front = false);
+    void setSearchPaths(const std::vector<std::string>& paths);
+    /// The paths as added (relative ones resolved under the root).
+    const std::vector<std::string>& getSearchPaths() const { return m_searchPaths; }
+
+    /// Full path of the first match, or an empty string when none exists.
+    std::string fullPathForFilename(const std::string& name) const;
+    bool isFileExist(const std::string& name) const;
+    /// The whole file (found through the search paths), or nothing when it is missing or unreadable.
+    std::optional<std::vector<unsigned char>> getDataFromFile(const std::string& name) const;
+    std::optional<std::string> getStringFromFile(const std::string& name) const;
+
+    /// Where the game may write (save store, settings database). Ends with '/'. Default: the user's
+    /// data directory ($XDG_DATA_HOME/brakkmarch or ~/.local/share/brakkmarch); created on demand.
+    std::string getWritablePath() const;
+    void setWritablePath(const std::string& path);
+
+    /// Forgets search paths and caches (tests).
+    void purge();
+
+private:
+    std::string m_root = "assets";
+    std::vector<std::string> m_searchPaths;
+    std::string m_writablePath;
+    mutable std::vector<std::pair<std::string, std::string>> m_cache;
+};
+
+}  // namespace engine

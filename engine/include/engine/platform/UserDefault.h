@@ -1,0 +1,42 @@
+#pragma once
+// UserDefault: the durable key-value store for the player's saved state.
+//
+// Values live in an SQLite database ("UserDefault.sqlite" in the writable path) written in journalled
+// transactions, so a process killed at any moment leaves every key with its old or its new value. A
+// store file that cannot be opened or read is moved aside (renamed with a ".corrupt-<time>" suffix)
+// with an error line in the log, and a fresh store is used. Missing keys read as the default given (0,
+// false or "").
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class UserDefault {
+public:
+    static UserDefault& getInstance();
+
+    bool getBoolForKey(const std::string& key, bool defaultValue = false);
+    int getIntegerForKey(const std::string& key, int defaultValue = 0);
+    std::string getStringForKey(const std::string& key, const std::string& defaultValue = "");
+    void setBoolForKey(const std::string& key, bool value);
+    void setIntegerForKey(const std::string& key, int value);
+    void setStringForKey(const std::string& key, const std::string& value);
+    /// Makes every value set so far durable now (each set is already durable on its own; flush is the
+    /// explicit promise, kept for callers that ask for it).
+    void flush();
+
+    /// The store file now in use.
+    std::string getFilePath() const;
+    /// Closes the store; the next call opens it again from the writable path (tests, --save-dir).
+    static void destroyInstance();
+
+    ~UserDefault();
+
+private:
+    UserDefault();
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+// Texture2D: an image known by its full path and pixel size. Its pixels are decoded lazily by the
+// renderer that draws it, so headless runs without a renderer only read the image's header.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/math/Vec2.h"
+
+namespace engine {
+
+class Texture2D : public Ref {
+public:
+    /// An image file found by its full path; null when the file is missing or not a readable image.
+    static Texture2D* createWithFile(const std::string& fullPath);
+    /// A texture made from RGBA pixels in memory (labels, generated pictures); `pixels` is width*height*4.
+    static Texture2D* createWithPixels(int width, int height, std::vector<unsigned char> pixels);
+
+    int getPixelsWide() const { return m_width; }
+    int getPixelsHigh() const { return m_height; }
+    Size getContentSize() const { return Size(float(m_width), float(m_height)); }
+    const std::string& getPath() const { return m_path; }
+    /// RGBA pixels when they were given in memory; empty for file textures.
+    const std::vector<unsigned char>& getPixels() const { return m_pixels; }
+    /// Bumped whenever the pixels change, so a renderer knows to upload them again.
+    unsigned getGeneration() const { return m_generation; }
+    void updatePixels(int width, int height, std::vector<unsigned char> pixels);
+
+    /// Renderer-owned data (for example a GPU texture), attached on first draw.
+    struct BackendData { virtual ~BackendData() = default; };
+    BackendData* getBackendData() const { return m_backend.get(); }
+    void setBackendData(std::unique_ptr<BackendData> data) const { m_backend = std::move(data); }
+
+private:
+    Texture2D() = default;
+    std::string m_path;
+    int m_width = 0;
+    int m_height = 0;
+    std::vector<unsigned char> m_pixels;
+    unsigned m_generation = 0;
+    mutable std::unique_ptr<BackendData> m_backend;
+};
+
+/// Textures are loaded once and shared: the cache retains every texture it hands out until purged.
+class TextureCache {
+public:
+    static TextureCache& getInstance();
+    /// `file` is resolved through the search paths unless it is already a full path. Null when missing.
+    Texture2D* addImage(const std::string& file);
+    Texture2D* getTextureForKey(const std::string& file) const;
+    void removeAllTextures();
+
+private:
+    std::map<std::string, Texture2D*> m_textures;
+};
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+// The desktop host: starts the game the way the Android host does (native init, delegate, launch,
+// controller, run) and drives its frames, headless or in a window.
+
+#include <cstdio>
+#include <string>
+
+#include <engine/base/Director.h>
+#include <engine/platform/FileUtils.h>
+#include <engine/platform/HeadlessRunner.h>
+#include <engine/platform/HostBridge.h>
+#include <engine/scene/Scene.h>
+
+#include "HostOptions.h"
+#include "app/AppDelegate.h"
+#include "app/GameController.h"
+
+namespace {
+
+/// The Java host's methods, as the desktop answers them. Headless there is nobody to ask, so leaving
+/// the game is confirmed at once.
+void registerDesktopHostMethods() {
+    auto leave = [] { engine::Director::getInstance()->end(); };
+    engine::HostBridge::registerStaticMethod("AppActivity", "exitGame1", "()V", leave);
+    engine::HostBridge::registerStaticMethod("CppCallJava", "exitGame", "()V", leave);
+    engine::HostBridge::registerStaticMethod("CppCallJava", "moreGames", "()V", [] {});
+}
+
+/// "Cover" for a scene whose top layer is the title screen, and so on.
+std::string describeRunningScene() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) return "none";
+    const auto& children = scene->getChildren();
+    return children.empty() ? scene->getDescription() : children.back()->getDescription();
+}
+
+int runHeadless(AppDelegate& app, const HostOptions& options) {
+    engine::HeadlessOptions run;
+    run.frames = options.frames;
+    engine::HeadlessResult result = engine::runHeadless(app, run);
+    if (!result.launched) return 1;
+    GameController* game = GameController::controller;
+    std::printf("frames=%d status=%d scene=%s\n", result.framesRun, game ? int(game->getGameStatus()) : 0,
+                describeRunningScene().c_str());
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto parsed = parseHostOptions(argc, argv, error);
+    if (!parsed) {
+        std::fprintf(stderr, "brakkmarch: %s\n%s", error.c_str(), hostUsage());
+        return 2;
+    }
+    const HostOptions& options = *parsed;
+    if (options.showHelp) {
+        std::fputs(hostUsage(), stdout);
+        return 0;
+    }
+
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    files.setDefaultResourceRootPath(options.assetsDir.empty() ? BRAKKMARCH_ASSETS_DIR : options.assetsDir);
+    if (!options.saveDir.empty()) files.setWritablePath(options.saveDir);
+
+    registerDesktopHostMethods();
+    AppDelegate app;
+    int status = runHeadless(app, options);
+    engine::Director::getInstance()->reset();
+    return status;
+}
