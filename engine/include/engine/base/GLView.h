@@ -40,6 +40,7 @@ public:
     Vec2 designToFrame(const Vec2& designPoint) const;
 
     /// Backends that create real windows install a factory here; null restores the headless default.
+    /// The factory hands back an autoreleased view, as create() does.
     using Factory = GLView* (*)(const std::string& name);
     static void setFactory(Factory factory);
 

@@ -5,8 +5,9 @@
 // listeners front-most node first (the reverse of the drawing order of the running scene; nodes outside
 // the scene that are running, such as the game controller, come after the scene's), then fixed
 // priorities > 0. Registration order breaks ties, later first for scene-graph listeners on one node.
-// Listeners whose node is not running, or is paused, are skipped. Listener changes made while an event
-// is being dispatched take effect after it.
+// Listeners whose node is not running, or is paused, are skipped. Listeners added while an event is
+// being dispatched get events from the next one; a listener removed during a dispatch is not called
+// again.
 
 #include <vector>
 
@@ -43,16 +44,24 @@ public:
     ~EventDispatcher();
 
 private:
+    enum class TouchPhase { Moved, Ended, Cancelled };
+
+    /// The listeners of one type in the order they are offered events.
     std::vector<EventListener*> sortedListeners(EventListener::Type type) const;
     bool isActive(const EventListener* listener) const;
-    void dispatchTouch(int phase, int id, Vec2 location);
-    void flushRemoved();
+    void registerListener(EventListener* listener, Node* node, int priority);
+    void dispatchTouch(TouchPhase phase, int id, Vec2 location);
+    void dispatchKey(KeyCode key, bool pressed);
+    void setPausedForTarget(Node* node, bool paused, bool recursive);
+    bool isNodePaused(const Node* node) const;
+    void releaseActiveTouch();
 
     std::vector<EventListener*> m_listeners;
     unsigned m_nextOrder = 0;
-    int m_dispatching = 0;
     Touch* m_activeTouch = nullptr;
     std::vector<EventListener*> m_touchClaimedBy;
+    /// Nodes whose listeners are paused, so that a listener added to such a node starts paused too.
+    std::vector<const Node*> m_pausedNodes;
 };
 
 }  // namespace engine

@@ -29,6 +29,8 @@ public:
     ~ManualClock();
 
 private:
+    WallTime m_start;
+    double m_advancedSeconds = 0.0;  ///< kept whole so that many small steps do not drift
     WallTime m_time;
     bool m_installed = false;
 };

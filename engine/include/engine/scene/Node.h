@@ -186,6 +186,10 @@ protected:
 private:
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, bool cleanup);
+    /// Calls updateDisplayedColorAndOpacity on this node and its whole subtree.
+    void propagateDisplayedChange();
+    /// Whether work started on this node now (a schedule, an action) must begin paused.
+    bool startsPaused() const;
 
     mutable std::vector<Node*> m_children;
     mutable bool m_childrenDirty = false;

@@ -1,0 +1,91 @@
+#include "engine/base/GLView.h"
+
+#include <algorithm>
+#include <new>
+
+namespace engine {
+
+namespace {
+
+GLView::Factory s_factory = nullptr;
+
+}  // namespace
+
+GLView* GLView::create(const std::string& name) {
+    if (s_factory) return s_factory(name);
+    return createWithFrameSize(name, Size(720, 1280));
+}
+
+GLView* GLView::createWithFrameSize(const std::string& name, const Size& frameSize) {
+    GLView* view = new (std::nothrow) GLView();
+    if (!view) return nullptr;
+    view->m_name = name;
+    view->m_frameSize = frameSize;
+    view->updateScale();
+    view->autorelease();
+    return view;
+}
+
+void GLView::setFactory(Factory factory) { s_factory = factory; }
+
+void GLView::setFrameSize(const Size& size) {
+    m_frameSize = size;
+    updateScale();
+}
+
+void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
+    m_designSize = Size(width, height);
+    m_policy = policy;
+    updateScale();
+}
+
+void GLView::updateScale() {
+    if (m_designSize.width <= 0.0f || m_designSize.height <= 0.0f || m_frameSize.width <= 0.0f ||
+        m_frameSize.height <= 0.0f) {
+        m_scaleX = m_scaleY = 1.0f;  // nothing sensible to map yet
+        return;
+    }
+    float scaleX = m_frameSize.width / m_designSize.width;
+    float scaleY = m_frameSize.height / m_designSize.height;
+    switch (m_policy) {
+        case ResolutionPolicy::EXACT_FIT:
+            m_scaleX = scaleX;
+            m_scaleY = scaleY;
+            break;
+        case ResolutionPolicy::NO_BORDER:
+            m_scaleX = m_scaleY = std::max(scaleX, scaleY);
+            break;
+        case ResolutionPolicy::SHOW_ALL:
+            m_scaleX = m_scaleY = std::min(scaleX, scaleY);
+            break;
+    }
+}
+
+Size GLView::getVisibleSize() const {
+    if (m_policy == ResolutionPolicy::NO_BORDER) return Size(m_frameSize.width / m_scaleX, m_frameSize.height / m_scaleY);
+    return m_designSize;
+}
+
+Vec2 GLView::getVisibleOrigin() const {
+    if (m_policy == ResolutionPolicy::NO_BORDER) {
+        Size visible = getVisibleSize();
+        return Vec2((m_designSize.width - visible.width) * 0.5f, (m_designSize.height - visible.height) * 0.5f);
+    }
+    return Vec2();
+}
+
+// The scaled design area is centred on the frame: under NO_BORDER it overhangs (negative offset, the
+// overhang is cut off), under SHOW_ALL it leaves bars (positive offset).
+Vec2 GLView::frameToDesign(const Vec2& framePoint) const {
+    float offsetX = (m_frameSize.width - m_designSize.width * m_scaleX) * 0.5f;
+    float offsetY = (m_frameSize.height - m_designSize.height * m_scaleY) * 0.5f;
+    return Vec2((framePoint.x - offsetX) / m_scaleX, m_designSize.height - (framePoint.y - offsetY) / m_scaleY);
+}
+
+Vec2 GLView::designToFrame(const Vec2& designPoint) const {
+    float offsetX = (m_frameSize.width - m_designSize.width * m_scaleX) * 0.5f;
+    float offsetY = (m_frameSize.height - m_designSize.height * m_scaleY) * 0.5f;
+    return Vec2(designPoint.x * m_scaleX + offsetX, (m_designSize.height - designPoint.y) * m_scaleY + offsetY);
+}
+
+}  // namespace engine
