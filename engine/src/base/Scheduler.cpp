@@ -64,10 +64,16 @@ void Scheduler::unschedule(const std::string& key, void* target) {
 }
 
 void Scheduler::unscheduleAllForTarget(void* target) {
+    for (UpdateEntry& entry : m_updates) {
+        if (entry.target == target) entry.removed = true;
+    }
     for (TimerEntry& entry : m_timers) {
         if (entry.target == target) entry.removed = true;
     }
-    if (!m_inPass) std::erase_if(m_timers, [](const TimerEntry& e) { return e.removed; });
+    if (!m_inPass) {
+        std::erase_if(m_updates, [](const UpdateEntry& e) { return e.removed; });
+        std::erase_if(m_timers, [](const TimerEntry& e) { return e.removed; });
+    }
 }
 
 bool Scheduler::isScheduled(const std::string& key, const void* target) const {

@@ -188,7 +188,13 @@ std::vector<EventListener*> EventDispatcher::sortedListeners(EventListener::Type
 }
 
 void EventDispatcher::dispatchTouchBegan(int id, Vec2 location) {
-    if (m_activeTouch) return;  // one finger at a time: a second finger is ignored until the first lifts
+    if (m_activeTouch) {
+        if (m_activeTouch->getId() != id) return;  // one finger at a time: others wait until it lifts
+        // The same finger cannot go down twice: its lift was lost (say, the app was interrupted). Cancel
+        // the stale touch so that its claimers let go, rather than ignoring every touch from now on.
+        dispatchTouchCancelled(id, m_activeTouch->getLocation());
+        if (m_activeTouch) return;  // a cancel handler started a touch of its own
+    }
     m_activeTouch = new Touch(id, location);
     Touch* touch = m_activeTouch;
     touch->retain();  // survives a handler that clears every listener (and so the active touch)

@@ -61,7 +61,6 @@ Node::~Node() {
     // Nothing may keep pointing at a dead node: drop its schedules, actions and listeners.
     Director* director = Director::getInstance();
     Scheduler& scheduler = director->getScheduler();
-    scheduler.unscheduleUpdate(this);
     scheduler.unscheduleAllForTarget(this);
     scheduler.resumeTarget(this);  // forgets the paused mark, so a new node at this address starts clean
     director->getActionManager().removeAllActionsFromTarget(this);
@@ -413,11 +412,7 @@ bool Node::isScheduled(const std::string& key) const {
     return Director::getInstance()->getScheduler().isScheduled(key, this);
 }
 
-void Node::unscheduleAllCallbacks() {
-    Scheduler& scheduler = Director::getInstance()->getScheduler();
-    scheduler.unscheduleUpdate(this);
-    scheduler.unscheduleAllForTarget(this);
-}
+void Node::unscheduleAllCallbacks() { Director::getInstance()->getScheduler().unscheduleAllForTarget(this); }
 
 void Node::pause() {
     Director* director = Director::getInstance();

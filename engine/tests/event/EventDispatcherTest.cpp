@@ -203,6 +203,9 @@ TEST_F(EventDispatcherTest, OnlyOneFingerAtATime) {
     // Once it lifts, the next finger is taken.
     dispatcher().dispatchTouchBegan(2, Vec2(20, 20));
     EXPECT_EQ(takeLog(), (Log{"button began"}));
+    // The same finger going down again means its lift was lost: the stale touch is cancelled first.
+    dispatcher().dispatchTouchBegan(2, Vec2(30, 30));
+    EXPECT_EQ(takeLog(), (Log{"button cancelled", "button began"}));
 }
 
 TEST_F(EventDispatcherTest, ListenerChangesDuringADispatchAreSafe) {

@@ -26,6 +26,7 @@ public:
     void schedule(const std::function<void(float)>& callback, void* target, float interval, unsigned repeat,
                   float delay, bool paused, const std::string& key);
     void unschedule(const std::string& key, void* target);
+    /// The target's timed call-backs and its node update.
     void unscheduleAllForTarget(void* target);
     bool isScheduled(const std::string& key, const void* target) const;
     void pauseTarget(void* target);

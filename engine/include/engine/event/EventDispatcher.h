@@ -33,7 +33,8 @@ public:
     bool hasEventListener(const EventListener* listener) const;
 
     // Input from the backends, in design coordinates. One finger at a time: a began while another touch
-    // is active is ignored.
+    // is active is ignored; a began with the active touch's own id means its end was lost, so the old
+    // touch is cancelled first.
     void dispatchTouchBegan(int id, Vec2 location);
     void dispatchTouchMoved(int id, Vec2 location);
     void dispatchTouchEnded(int id, Vec2 location);
