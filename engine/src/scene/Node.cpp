@@ -51,12 +51,14 @@ private:
 Node::Node() = default;
 
 Node::~Node() {
-    for (Node* child : m_children) {
-        if (child->m_running) child->onExit();
+    // Detached before their onExit runs, so that a child removing itself there finds no parent.
+    std::vector<Node*> children = std::move(m_children);
+    m_children.clear();
+    for (Node* child : children) {
         child->m_parent = nullptr;
+        if (child->m_running) child->onExit();
         child->release();
     }
-    m_children.clear();
 
     // Nothing may keep pointing at a dead node: drop its schedules, actions and listeners.
     Director* director = Director::getInstance();
