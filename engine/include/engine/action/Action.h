@@ -4,6 +4,11 @@
 //
 // Timed actions map elapsed time to a fraction t in [0, 1] and call update(t); update(1) is always the
 // last call, so an action that finishes leaves its target exactly on the end value.
+//
+// Timing: the first step after startWithTarget shows the start value (t = 0) and the clock runs from
+// the following step, so an action started before or during frame N ends on frame N + duration/dt
+// whatever phase of the frame started it. A zero-duration action ends on its first step with update(1).
+// Composite actions (Sequence, Spawn, Repeat) drive their children through update(t) only.
 
 #include <functional>
 #include <vector>
@@ -52,6 +57,9 @@ protected:
 
 class ActionInterval : public FiniteTimeAction {
 public:
+    /// Elapsed time this close to the duration counts as the end (float sums of 1/60 s fall short).
+    static constexpr float TIME_TOLERANCE = 1e-4f;
+
     void startWithTarget(Node* target) override;
     bool isDone() const override { return m_elapsed >= m_duration; }
     void step(float dt) override;

@@ -3,7 +3,11 @@
 // the action is done or removed. Actions of a paused target do not advance. Actions may be added or
 // removed (even their own) from inside an action's step; removals take effect at once, additions from
 // the next frame.
+//
+// The manager does not keep targets alive: a node's destructor removes its actions. While an action
+// steps, its target is retained, so an action that removes its own node (RemoveSelf) finishes safely.
 
+#include <cstddef>
 #include <vector>
 
 namespace engine {
@@ -27,9 +31,16 @@ public:
 
 private:
     struct Entry { Action* action; Node* target; bool paused; bool removed; };
+    bool isActive(const Action* action) const;
+    /// Takes an entry out of play: at once outside a pass; during a pass it is only marked and its
+    /// action is stopped (unless it is the one stepping) and released when the pass ends.
+    void retire(Entry& entry);
+    void finishPass();
+
     std::vector<Entry> m_entries;
-    std::vector<Entry> m_added;
+    std::vector<Entry> m_added;   ///< added during a pass; they start when it ends
     bool m_updating = false;
+    Action* m_stepping = nullptr; ///< the action whose step is running
 };
 
 }  // namespace engine
