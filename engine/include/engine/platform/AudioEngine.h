@@ -66,6 +66,8 @@ public:
     void clear() { m_calls.clear(); }
 
 private:
+    void record(const char* what);  ///< a call without arguments
+
     std::vector<Call> m_calls;
     int m_nextId = 0;
 };

@@ -5,8 +5,10 @@
 // in the order it was added (relative search paths are taken under the default resource root). The
 // first existing file wins. Absolute names are used as they are.
 
+#include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -42,10 +44,18 @@ public:
     void purge();
 
 private:
+    /// The path as given, resolved under the root when relative, with a trailing '/'.
+    std::string resolveSearchPath(const std::string& path) const;
+    std::string findUncached(const std::string& name) const;
+    void rebuildSearchPaths();
+
     std::string m_root = "assets";
-    std::vector<std::string> m_searchPaths;
-    std::string m_writablePath;
-    mutable std::vector<std::pair<std::string, std::string>> m_cache;
+    std::vector<std::string> m_addedPaths;   ///< as the callers gave them, so a new root re-resolves them
+    std::vector<std::string> m_searchPaths;  ///< m_addedPaths resolved
+    std::string m_writablePath;              ///< empty until set: the user's data directory is used
+    /// Relative name -> full path of the files found so far; cleared whenever the paths change.
+    mutable std::unordered_map<std::string, std::string> m_cache;
+    mutable std::mutex m_cacheMutex;
 };
 
 }  // namespace engine
