@@ -1,0 +1,98 @@
+#pragma once
+// SdlRenderer: the engine's Renderer over an SDL_Renderer. One drawing path serves two targets: a real
+// window (accelerated where the machine has it) and an offscreen surface drawn by SDL's software
+// renderer, which needs no display and is what headless runs, screenshots and pixel-probe tests use.
+//
+// Coordinates: nodes hand in their own space and a transform to design space (720 x 1280, y up). The
+// renderer maps design space onto its output with the director's view (scale and the part cut off by
+// the resolution policy), stretched to the output's pixel size when that differs from the view's frame
+// (a high-DPI window draws at its real pixel count). Without a view, design units are output pixels.
+//
+// Textures: a Texture2D is decoded (SDL_image for files, its own pixels for in-memory ones) the first
+// time this renderer draws it, and the upload is kept on the texture's BackendData, so every sprite
+// sharing the texture shares the upload. In-memory textures are uploaded again when their generation
+// changes (labels that change their text). An image that cannot be decoded is logged once and drawn as
+// nothing.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+
+namespace engine {
+
+class SdlRenderer : public Renderer {
+public:
+    /// An offscreen target of width x height pixels drawn by the software renderer. Null (with a log
+    /// line) when SDL cannot make one. Initialises SDL's video-less core itself if needed.
+    static std::unique_ptr<SdlRenderer> createOffscreen(int width, int height);
+    /// Draws into `window` (not owned; it must outlive the renderer). vsync paces present() to the display.
+    static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window, bool vsync);
+
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    /// Clears the output and takes the current design-to-output mapping for the frame.
+    void beginFrame(Color4B clearColor) override;
+    void endFrame() override {}
+    void drawQuad(const Texture2D* texture, const Rect& textureRect, const Rect& dest,
+                  const AffineTransform& transform, Color4B color, bool flipX = false,
+                  bool flipY = false) override;
+    void drawTriangles(const Texture2D* texture, const std::vector<Vertex>& vertices,
+                       const AffineTransform& transform) override;
+
+    /// Shows the finished frame in the window (nothing for offscreen targets).
+    void present();
+
+    bool isOffscreen() const { return m_surface != nullptr; }
+    int getOutputWidth() const { return m_outputWidth; }
+    int getOutputHeight() const { return m_outputHeight; }
+    /// Re-reads the output size (the window was resized); offscreen targets keep theirs.
+    void refreshOutputSize();
+    /// Design point to output pixel (origin top left, y down), as the current frame draws it.
+    AffineTransform getDesignToOutput() const;
+
+    /// The colour of one output pixel of the frame drawn so far (origin top left); transparent black
+    /// outside the output.
+    Color4B readPixel(int x, int y) const;
+    /// The colour at a design point.
+    Color4B readPixelAtDesign(Vec2 designPoint) const;
+    /// Writes the frame drawn so far as a PNG. False (with a log line) when it cannot be written.
+    bool saveScreenshot(const std::string& pngPath) const;
+
+    /// Draw calls handed to SDL since the last beginFrame (benchmarks and tests).
+    unsigned getDrawCallCount() const { return m_drawCalls; }
+
+    SDL_Renderer* getSdlRenderer() const { return m_renderer; }
+
+private:
+    SdlRenderer() = default;
+    void updateMapping();
+    /// The SDL texture of `texture` for this renderer, uploading it when new or changed; null when it
+    /// cannot be drawn. `opaque` tells whether every pixel has full alpha.
+    SDL_Texture* textureFor(const Texture2D& texture, bool& opaque);
+    void submit(SDL_Texture* texture, bool opaque, const void* vertices, int vertexCount, const int* indices,
+                int indexCount, bool anyTranslucentVertex);
+
+    SDL_Renderer* m_renderer = nullptr;
+    SDL_Surface* m_surface = nullptr;  ///< the offscreen target (owned), or null for a window
+    SDL_Window* m_window = nullptr;    ///< observed only
+    int m_outputWidth = 0;
+    int m_outputHeight = 0;
+    bool m_linearFiltering = false;
+    AffineTransform m_designToOutput;
+    bool m_mappingValid = false;
+    unsigned m_drawCalls = 0;
+    /// Expires when the renderer dies, so uploads kept on textures know their SDL textures are gone.
+    std::shared_ptr<int> m_lifetime = std::make_shared<int>(0);
+    std::vector<int> m_quadIndices{0, 1, 2, 0, 2, 3};
+};
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#include "engine/backend/sdl/SdlGLView.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <new>
+
+#include "engine/platform/Log.h"
+
+namespace engine {
+
+SdlGLView* SdlGLView::createWindow(const std::string& name, int width, int height) {
+    if (width <= 0 || height <= 0) {
+        SDL_Rect usable{0, 0, 720, 1280};
+        if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
+        fitToDisplay(usable.w, usable.h, width, height);
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
+    SDL_Window* window =
+        SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (!window) {
+        log::error("WINDOW", "cannot open a window: %s", SDL_GetError());
+        return nullptr;
+    }
+    SdlGLView* view = new (std::nothrow) SdlGLView();
+    if (!view) {
+        SDL_DestroyWindow(window);
+        return nullptr;
+    }
+    view->m_name = name;
+    view->m_window = window;
+    // Until a renderer reports its real pixel size, assume one pixel per screen unit.
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    view->syncFrameSize(w, h);
+    view->autorelease();
+    return view;
+}
+
+SdlGLView::~SdlGLView() {
+    if (m_window) SDL_DestroyWindow(m_window);
+}
+
+void SdlGLView::fitToDisplay(int displayWidth, int displayHeight, int& width, int& height) {
+    // 90% of the usable height, or of the width when the display is too narrow for that.
+    height = std::max(160, displayHeight * 9 / 10);
+    width = height * 9 / 16;
+    int widest = std::max(90, displayWidth * 9 / 10);
+    if (width > widest) {
+        width = widest;
+        height = width * 16 / 9;
+    }
+}
+
+void SdlGLView::syncFrameSize(int drawableWidth, int drawableHeight) {
+    SDL_GetWindowSize(m_window, &m_windowWidth, &m_windowHeight);
+    if (drawableWidth > 0 && drawableHeight > 0) setFrameSize(Size(float(drawableWidth), float(drawableHeight)));
+}
+
+Vec2 SdlGLView::windowToFrame(Vec2 windowPoint) const {
+    float sx = m_windowWidth > 0 ? m_frameSize.width / float(m_windowWidth) : 1.0f;
+    float sy = m_windowHeight > 0 ? m_frameSize.height / float(m_windowHeight) : 1.0f;
+    return Vec2(windowPoint.x * sx, windowPoint.y * sy);
+}
+
+bool SdlGLView::isInsideWindow(Vec2 windowPoint) const {
+    return windowPoint.x >= 0 && windowPoint.y >= 0 && windowPoint.x < float(m_windowWidth) &&
+           windowPoint.y < float(m_windowHeight);
+}
+
+}  // namespace engine

@@ -1,0 +1,256 @@
+#include "engine/backend/sdl/SdlTextRasterizer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/backend/sdl/FontLocator.h"
+#include "engine/platform/Log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* TAG = "FONT";
+
+/// One UTF-8 character starting at `i`: its length in bytes and its code point (U+FFFD when damaged).
+std::pair<size_t, char32_t> nextCharacter(const std::string& text, size_t i) {
+    auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+    unsigned char lead = byte(i);
+    size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xe ? 3 : (lead >> 3) == 0x1e ? 4 : 0;
+    if (length == 0 || i + length > text.size()) return {1, 0xfffd};
+    char32_t code = length == 1 ? lead : length == 2 ? (lead & 0x1f) : length == 3 ? (lead & 0x0f) : (lead & 0x07);
+    for (size_t k = 1; k < length; ++k) {
+        if ((byte(i + k) & 0xc0) != 0x80) return {1, 0xfffd};
+        code = (code << 6) | (byte(i + k) & 0x3f);
+    }
+    return {length, code};
+}
+
+/// Chinese, Japanese and Korean text may break between any two characters.
+bool breaksAnywhere(char32_t c) {
+    return (c >= 0x2e80 && c <= 0x9fff) || (c >= 0xac00 && c <= 0xd7af) || (c >= 0xf900 && c <= 0xfaff) ||
+           (c >= 0xfe30 && c <= 0xfe4f) || (c >= 0xff00 && c <= 0xffef) || (c >= 0x20000 && c <= 0x2fa1f);
+}
+
+/// A unit of wrapping: a word, one CJK character, or a run of spaces.
+struct Token {
+    std::string text;
+    bool space = false;
+};
+
+std::vector<Token> tokenize(const std::string& paragraph) {
+    std::vector<Token> tokens;
+    for (size_t i = 0; i < paragraph.size();) {
+        auto [length, code] = nextCharacter(paragraph, i);
+        std::string character = paragraph.substr(i, length);
+        bool space = code == ' ' || code == '\t' || code == 0x3000;
+        bool alone = breaksAnywhere(code);
+        bool joins = !tokens.empty() && !alone && tokens.back().space == space && !tokens.back().text.empty() &&
+                     !breaksAnywhere(nextCharacter(tokens.back().text, 0).second);
+        if (joins) {
+            tokens.back().text += character;
+        } else {
+            tokens.push_back(Token{character, space});
+        }
+        i += length;
+    }
+    return tokens;
+}
+
+int textWidth(TTF_Font* font, const std::string& text) {
+    if (text.empty()) return 0;
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
+    return w;
+}
+
+/// Splits `word` (wider than `width` on its own) into pieces that fit, one character at least each.
+std::vector<std::string> breakWord(TTF_Font* font, const std::string& word, int width) {
+    std::vector<std::string> pieces;
+    std::string current;
+    for (size_t i = 0; i < word.size();) {
+        size_t length = nextCharacter(word, i).first;
+        std::string candidate = current + word.substr(i, length);
+        if (!current.empty() && textWidth(font, candidate) > width) {
+            pieces.push_back(current);
+            current = word.substr(i, length);
+        } else {
+            current = candidate;
+        }
+        i += length;
+    }
+    if (!current.empty()) pieces.push_back(current);
+    return pieces;
+}
+
+void wrapParagraph(TTF_Font* font, const std::string& paragraph, int width, std::vector<std::string>& lines) {
+    if (width <= 0) {
+        lines.push_back(paragraph);
+        return;
+    }
+    std::string line;
+    auto flush = [&] {
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        lines.push_back(line);
+        line.clear();
+    };
+    for (const Token& token : tokenize(paragraph)) {
+        if (token.space) {
+            if (!line.empty()) line += token.text;  // spaces at the start of a wrapped line are dropped
+            continue;
+        }
+        if (textWidth(font, line + token.text) <= width) {
+            line += token.text;
+            continue;
+        }
+        if (!line.empty()) flush();
+        if (textWidth(font, token.text) <= width) {
+            line = token.text;
+            continue;
+        }
+        std::vector<std::string> pieces = breakWord(font, token.text, width);
+        for (size_t k = 0; k + 1 < pieces.size(); ++k) lines.push_back(pieces[k]);
+        line = pieces.empty() ? std::string() : pieces.back();
+    }
+    flush();
+}
+
+bool fontShowsAll(TTF_Font* font, const std::string& text) {
+    for (size_t i = 0; i < text.size();) {
+        auto [length, code] = nextCharacter(text, i);
+        if (code > ' ' && !TTF_GlyphIsProvided32(font, Uint32(code))) return false;
+        i += length;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlTextRasterizer> SdlTextRasterizer::create() {
+    if (TTF_Init() != 0) {  // counted: every successful init is paired with the TTF_Quit of the destructor
+        log::error(TAG, "SDL_ttf cannot start: %s", TTF_GetError());
+        return nullptr;
+    }
+    if (FontLocator::systemFontPath().empty()) {
+        TTF_Quit();
+        return nullptr;
+    }
+    return std::unique_ptr<SdlTextRasterizer>(new SdlTextRasterizer());
+}
+
+bool SdlTextRasterizer::install() {
+    std::unique_ptr<SdlTextRasterizer> rasterizer = create();
+    if (!rasterizer) return false;
+    TextRasterizer::set(std::move(rasterizer));
+    return true;
+}
+
+SdlTextRasterizer::~SdlTextRasterizer() {
+    for (auto& [key, font] : m_fonts) TTF_CloseFont(font);
+    TTF_Quit();  // balances the TTF_Init of create(); SDL_ttf counts them
+}
+
+TTF_Font* SdlTextRasterizer::openFont(const std::string& path, int pixelSize, bool bold) {
+    auto key = std::make_tuple(path, pixelSize, bold);
+    auto found = m_fonts.find(key);
+    if (found != m_fonts.end()) return found->second;
+    if (m_failedFonts.count(path)) return nullptr;
+    TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
+    if (!font) {
+        log::error(TAG, "cannot open the font \"%s\": %s", path.c_str(), TTF_GetError());
+        m_failedFonts[path] = true;
+        return nullptr;
+    }
+    if (bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    m_fonts.emplace(key, font);
+    return font;
+}
+
+TTF_Font* SdlTextRasterizer::fontFor(const TextStyle& style, const std::string& text) {
+    // Sizes are design pixels; SDL_ttf takes points at 72 dpi, which are the same number.
+    int pixelSize = std::clamp(int(std::lround(style.fontSize)), 1, 512);
+    FontChoice choice = FontLocator::resolve(style.font);
+    TTF_Font* font = choice.path.empty() ? nullptr : openFont(choice.path, pixelSize, choice.bold);
+    if (font && (!choice.packaged || fontShowsAll(font, text))) return font;
+    const std::string& system = FontLocator::systemFontPath();
+    return system.empty() ? nullptr : openFont(system, pixelSize, choice.bold);
+}
+
+TextLayout SdlTextRasterizer::layout(const std::string& utf8, const TextStyle& style) {
+    TextLayout result;
+    TTF_Font* font = fontFor(style, utf8);
+    if (!font) return result;
+    result.lineHeight = float(TTF_FontLineSkip(font));
+    int wrapWidth = int(std::floor(style.dimensions.width));
+    if (!utf8.empty()) {
+        size_t start = 0;
+        while (true) {
+            size_t end = utf8.find('\n', start);
+            std::string paragraph = utf8.substr(start, end == std::string::npos ? std::string::npos : end - start);
+            if (!paragraph.empty() && paragraph.back() == '\r') paragraph.pop_back();
+            wrapParagraph(font, paragraph, wrapWidth, result.lines);
+            if (end == std::string::npos) break;
+            start = end + 1;
+        }
+    }
+    int widest = 0;
+    for (const std::string& line : result.lines) widest = std::max(widest, textWidth(font, line));
+    float textHeight = result.lineHeight * float(result.lines.size());
+    result.size.width = style.dimensions.width > 0 ? style.dimensions.width : float(widest);
+    result.size.height = style.dimensions.height > 0 ? style.dimensions.height : textHeight;
+    return result;
+}
+
+RasterizedText SdlTextRasterizer::rasterize(const TextLayout& layout, const TextStyle& style) {
+    RasterizedText result;
+    int width = int(std::ceil(layout.size.width));
+    int height = int(std::ceil(layout.size.height));
+    if (layout.lines.empty() || width <= 0 || height <= 0) return result;
+    if (width > MAX_SIDE || height > MAX_SIDE) {
+        log::error(TAG, "a label of %d x %d pixels is too large to draw; it stays empty", width, height);
+        return result;
+    }
+    std::string allText;
+    for (const std::string& line : layout.lines) allText += line;
+    TTF_Font* font = fontFor(style, allText);
+    if (!font) return result;
+
+    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!canvas) return result;
+    // Transparent white, so that blended glyph edges stay white and only their alpha varies.
+    SDL_FillRect(canvas, nullptr, SDL_MapRGBA(canvas->format, 255, 255, 255, 0));
+
+    float lineHeight = layout.lineHeight > 0 ? layout.lineHeight : float(TTF_FontLineSkip(font));
+    float blockHeight = lineHeight * float(layout.lines.size());
+    float top = 0;
+    if (style.vAlignment == TextVAlignment::CENTER) top = (float(height) - blockHeight) / 2;
+    if (style.vAlignment == TextVAlignment::BOTTOM) top = float(height) - blockHeight;
+
+    const SDL_Color white{255, 255, 255, 255};
+    for (size_t i = 0; i < layout.lines.size(); ++i) {
+        const std::string& line = layout.lines[i];
+        if (line.empty()) continue;
+        SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, line.c_str(), white);
+        if (!glyphs) continue;
+        int x = 0;
+        if (style.hAlignment == TextHAlignment::CENTER) x = (width - glyphs->w) / 2;
+        if (style.hAlignment == TextHAlignment::RIGHT) x = width - glyphs->w;
+        SDL_Rect place{x, int(std::lround(top + lineHeight * float(i))), glyphs->w, glyphs->h};
+        SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_BLEND);
+        SDL_BlitSurface(glyphs, nullptr, canvas, &place);
+        SDL_FreeSurface(glyphs);
+    }
+
+    result.width = width;
+    result.height = height;
+    result.rgba.resize(size_t(width) * size_t(height) * 4);
+    SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, canvas->pixels, canvas->pitch, SDL_PIXELFORMAT_RGBA32,
+                      result.rgba.data(), width * 4);
+    SDL_FreeSurface(canvas);
+    return result;
+}
+
+}  // namespace engine

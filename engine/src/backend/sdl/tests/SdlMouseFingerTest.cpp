@@ -1,0 +1,107 @@
+#include "engine/backend/sdl/SdlMouseFinger.h"
+
+#include <SDL.h>
+
+#include "SdlTestSupport.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventListener.h"
+#include "engine/event/Touch.h"
+
+namespace engine {
+namespace {
+
+using namespace sdltest;
+
+SDL_Event button(Uint32 type, int x, int y, Uint8 which = SDL_BUTTON_LEFT) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = which;
+    event.button.x = x;
+    event.button.y = y;
+    return event;
+}
+
+SDL_Event motion(int x, int y) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.x = x;
+    event.motion.y = y;
+    return event;
+}
+
+/// A 100 x 200 window showing the design area at half size with y flipped, and a scene whose listener
+/// writes what it gets ("began 20,380").
+class SdlMouseFingerTest : public RenderFixture {
+protected:
+    void SetUp() override {
+        RenderFixture::SetUp();
+        auto* listener = EventListenerTouchOneByOne::create();
+        auto note = [this](const char* what) {
+            return [this, what](Touch* touch, Event*) {
+                m_log.push_back(std::string(what) + " " + std::to_string(int(touch->getLocation().x)) + "," +
+                                std::to_string(int(touch->getLocation().y)));
+            };
+        };
+        listener->onTouchBegan = [this, note](Touch* touch, Event* event) {
+            note("began")(touch, event);
+            return true;
+        };
+        listener->onTouchMoved = note("moved");
+        listener->onTouchEnded = note("ended");
+        listener->onTouchCancelled = note("cancelled");
+        dispatcher().addEventListenerWithSceneGraphPriority(listener, m_scene);
+    }
+
+    EventDispatcher& dispatcher() { return Director::getInstance()->getEventDispatcher(); }
+
+    SdlMouseFinger m_finger{[](Vec2 p) { return Vec2(p.x * 2, 1280 - p.y * 2); },
+                            [](Vec2 p) { return p.x >= 0 && p.y >= 0 && p.x < 100 && p.y < 200; }};
+    std::vector<std::string> m_log;
+};
+
+TEST_F(SdlMouseFingerTest, PressDragReleaseIsOneTouchInDesignCoordinates) {
+    EXPECT_TRUE(m_finger.handleEvent(motion(5, 5), dispatcher()));  // hovering: nothing
+    m_finger.handleEvent(button(SDL_MOUSEBUTTONDOWN, 10, 50), dispatcher());
+    m_finger.handleEvent(motion(20, 60), dispatcher());
+    m_finger.handleEvent(motion(30, 70), dispatcher());
+    m_finger.handleEvent(button(SDL_MOUSEBUTTONUP, 40, 80), dispatcher());
+    EXPECT_EQ(m_log, (std::vector<std::string>{"began 20,1180", "moved 40,1160", "moved 60,1140", "ended 80,1120"}));
+    EXPECT_FALSE(m_finger.isDown());
+}
+
+TEST_F(SdlMouseFingerTest, ReleaseOutsideTheWindowCancelsAtTheLastPointInside) {
+    m_finger.handleEvent(button(SDL_MOUSEBUTTONDOWN, 10, 50), dispatcher());
+    m_finger.handleEvent(motion(90, 50), dispatcher());
+    m_finger.handleEvent(button(SDL_MOUSEBUTTONUP, 140, 50), dispatcher());
+    EXPECT_EQ(m_log.back(), "cancelled 180,1180");
+}
+
+TEST_F(SdlMouseFingerTest, CancelMidDragEndsTheTouchAndIsHarmlessOtherwise) {
+    m_finger.cancel(dispatcher());  // nothing pressed
+    EXPECT_TRUE(m_log.empty());
+    m_finger.handleEvent(button(SDL_MOUSEBUTTONDOWN, 10, 50), dispatcher());
+    m_finger.cancel(dispatcher());
+    m_finger.handleEvent(button(SDL_MOUSEBUTTONUP, 10, 50), dispatcher());  // the late release is ignored
+    EXPECT_EQ(m_log, (std::vector<std::string>{"began 20,1180", "cancelled 20,1180"}));
+}
+
+TEST_F(SdlMouseFingerTest, OtherButtonsAndEventsAreNotTouches) {
+    m_finger.handleEvent(button(SDL_MOUSEBUTTONDOWN, 10, 50, SDL_BUTTON_RIGHT), dispatcher());
+    m_finger.handleEvent(motion(20, 60), dispatcher());
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    EXPECT_FALSE(m_finger.handleEvent(key, dispatcher()));
+    EXPECT_TRUE(m_log.empty());
+}
+
+TEST(SdlKeyCodeTest, EscapeAndAndroidBackAreTheBackKey) {
+    EXPECT_EQ(keyCodeFromSdl(SDLK_ESCAPE), KeyCode::KEY_BACK);
+    EXPECT_EQ(keyCodeFromSdl(SDLK_AC_BACK), KeyCode::KEY_BACK);
+    EXPECT_EQ(keyCodeFromSdl(SDLK_MENU), KeyCode::KEY_MENU);
+    EXPECT_EQ(keyCodeFromSdl(SDLK_RETURN), KeyCode::KEY_ENTER);
+    EXPECT_EQ(keyCodeFromSdl(SDLK_LEFT), KeyCode::KEY_LEFT_ARROW);
+    EXPECT_EQ(keyCodeFromSdl(SDLK_a), KeyCode::KEY_OTHER);
+}
+
+}  // namespace
+}  // namespace engine
