@@ -1,0 +1,69 @@
+#include "BenchStrokes.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "gesture/SampleGestures.h"
+
+namespace GestureBench {
+
+namespace {
+
+using engine::Vec2;
+using GestureRecognizer::Path;
+
+/// A fixed jitter in [-amount, amount], the same on every machine.
+float jitter(std::uint32_t& state, float amount) {
+    state = state * 1664525u + 1013904223u;
+    return amount * (static_cast<float>(state >> 8) / 8388608.0f - 1.0f);
+}
+
+/// The path walked at an even pace and cut into `count` points.
+Path evenly(const Path& path, int count) {
+    float total = 0.0f;
+    for (std::size_t i = 1; i < path.size(); ++i) total += path[i - 1].distance(path[i]);
+    Path out;
+    std::size_t segment = 1;
+    float before = 0.0f;  // length up to the start of the current segment
+    for (int k = 0; k < count; ++k) {
+        const float at = total * static_cast<float>(k) / static_cast<float>(count - 1);
+        while (segment + 1 < path.size() && before + path[segment - 1].distance(path[segment]) < at) {
+            before += path[segment - 1].distance(path[segment]);
+            ++segment;
+        }
+        const Vec2 from = path[segment - 1];
+        const Vec2 to = path[segment];
+        const float length = from.distance(to);
+        const float t = length > 0.0f ? std::fmin(1.0f, (at - before) / length) : 0.0f;
+        out.push_back(from + (to - from) * t);
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<BenchStroke> benchStrokes() {
+    std::vector<BenchStroke> strokes;
+
+    Path line;
+    for (int i = 0; i < 500; ++i) line.emplace_back(110.0f + static_cast<float>(i), 400.0f + 0.8f * static_cast<float>(i));
+    strokes.push_back({"line500", line});
+
+    Path star = evenly(GestureRecognizer::SampleGestures().getGestureStar(), 200);
+    std::uint32_t state = 12345u;
+    for (Vec2& p : star) p = {p.x * 0.7f + 90.0f + jitter(state, 6.0f), p.y * 0.7f + 150.0f + jitter(state, 6.0f)};
+    strokes.push_back({"star200", star});
+
+    Path spiral;
+    for (int i = 0; i < 600; ++i) {
+        const float t = static_cast<float>(i);
+        const float r = 20.0f + 0.45f * t;
+        spiral.emplace_back(360.0f + r * std::cos(0.035f * t), 640.0f + r * std::sin(0.035f * t));
+    }
+    strokes.push_back({"spiral600", spiral});
+
+    strokes.push_back({"twoPoint", {{200.0f, 300.0f}, {420.0f, 700.0f}}});
+    return strokes;
+}
+
+}  // namespace GestureBench
