@@ -21,6 +21,8 @@
 #include "app/StageData.h"
 #include "gesture/GestureSymbolType.h"
 
+class FileReader;
+
 namespace engine {
 class Event;
 class Label;
@@ -50,7 +52,15 @@ public:
     void setResourcePath();
 
     // --- tables --------------------------------------------------------------------------------------
+    /// Reads "stage1", "stage2" and "stage3" through the search paths. On malformed data the tables
+    /// stay empty, dataLoaded() is false and getDataError() names the file, record and field: the game
+    /// must not start.
     void readData();
+    /// The same from readers already filled (the data check, the fuzzer). Returns dataLoaded().
+    bool readDataFrom(FileReader& stage1, FileReader& stage2, FileReader& stage3);
+    bool dataLoaded() const { return tablesLoaded; }
+    /// Empty unless the last readData() failed.
+    const std::string& getDataError() const { return dataError; }
 
     // --- saved state ---------------------------------------------------------------------------------
     void readSaveFile();
@@ -128,8 +138,6 @@ protected:
 
 private:
     void showLogo();
-    /// The fireball animation is registered before any screen exists.
-    void registerFireballAnimation();
 
     GameStatus gameStatus = STATUS_NONE;
     GameStatus preGameStatus = STATUS_NONE;
@@ -146,4 +154,6 @@ private:
     int musicVolume = 50;
     int soundVolume = 50;
     int musicID = -1;
+    bool tablesLoaded = false;
+    std::string dataError;
 };

@@ -1,5 +1,4 @@
-#include <cstdio>
-
+#include <engine/armature/ArmatureDataManager.h>
 #include <engine/platform/FileUtils.h>
 
 #include "app/GameController.h"
@@ -18,7 +17,8 @@ void GameController::setResourcePath() {
     };
     for (const std::string& path : fixedPaths) files.addSearchPath(path);
 
-    registerFireballAnimation();
+    // The fireball is available before any screen is shown; its folder is among the paths just added.
+    engine::ArmatureDataManager::getInstance().addArmatureFileInfo(getFilePath("huoqiu", SUFFIX_ANIMATION));
 
     for (const char* name : ANIMATION_NAMES) files.addSearchPath(std::string("res/armature/") + name);
 }

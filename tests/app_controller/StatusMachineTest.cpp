@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <unistd.h>
+
+#include <engine/base/Director.h>
+#include <engine/base/GLView.h>
+#include <engine/platform/AudioEngine.h>
+#include <engine/platform/FileUtils.h>
+#include <engine/platform/UserDefault.h>
+#include <engine/platform/HostBridge.h>
+#include <engine/event/EventDispatcher.h>
+#include <engine/scene/Scene.h>
+
+#include "app/GameController.h"
+
+using namespace engine;
+
+namespace {
+
+/// A controller that has not run its initialisation: the status machine works without tables or saves.
+struct BareController : GameController {};
+
+class StatusMachine : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto backend = std::make_unique<RecordingAudioBackend>();
+        audio = backend.get();
+        AudioEngine::setBackend(std::move(backend));
+        saveDir = std::filesystem::temp_directory_path() / ("brakkmarch-status-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(saveDir);
+        FileUtils::getInstance().setWritablePath(saveDir.string());
+        // The recording backend plays nothing, but the engine only asks it for files that exist.
+        for (const char* file : {"coverfinal.mp3", "TumblewickLogo.wav"}) std::ofstream(saveDir / file) << "x";
+        FileUtils::getInstance().setDefaultResourceRootPath(saveDir.string());
+        UserDefault::destroyInstance();
+        Director::getInstance()->setOpenGLView(GLView::createWithFrameSize("test", Size(720, 1280)));
+    }
+    void TearDown() override {
+        Director::getInstance()->reset();
+        AudioEngine::setBackend(nullptr);
+        HostBridge::clearRegisteredMethods();
+        UserDefault::destroyInstance();
+        std::filesystem::remove_all(saveDir);
+        FileUtils::getInstance().purge();
+    }
+    /// Lets a requested scene change take effect.
+    void step() { Director::getInstance()->mainLoop(1.0f / 60.0f); }
+    std::string shownLayer() {
+        Scene* scene = Director::getInstance()->getRunningScene();
+        if (!scene || scene->getChildren().empty()) return "none";
+        return scene->getChildren().back()->getDescription();
+    }
+    int playsOf(const std::string& fileEnd) {
+        int count = 0;
+        for (const auto& call : audio->calls())
+            if (call.what == "play" && call.path.ends_with(fileEnd)) ++count;
+        return count;
+    }
+
+    std::filesystem::path saveDir;
+    BareController controller;
+    RecordingAudioBackend* audio = nullptr;
+};
+
+}  // namespace
+
+TEST_F(StatusMachine, EachStatusShowsItsScreen) {
+    const struct { GameStatus status; const char* layer; } table[] = {
+        {STATUS_COVER, "Cover"},     {STATUS_CG, "CGInterface"},   {STATUS_GUIDE, "GuideInterface"},
+        {STATUS_PLAYING, "MainInterface"}, {STATUS_COVER, "Cover"},
+    };
+    GameStatus previous = STATUS_NONE;
+    for (const auto& row : table) {
+        controller.switchGameStatus(row.status);
+        step();
+        EXPECT_EQ(controller.getGameStatus(), row.status);
+        EXPECT_EQ(controller.getPreGameStatus(), previous);
+        EXPECT_EQ(shownLayer(), row.layer) << "status " << row.status;
+        previous = row.status;
+    }
+}
+
+TEST_F(StatusMachine, LoadingCoversTheTitleWithoutChangingTheScene) {
+    controller.switchGameStatus(STATUS_COVER);
+    step();
+    Scene* title = Director::getInstance()->getRunningScene();
+    controller.switchGameStatus(STATUS_LOADING);
+    controller.switchGameStatus(STATUS_LOADING);  // a repeated switch does nothing: one loading layer
+    step();
+    EXPECT_EQ(Director::getInstance()->getRunningScene(), title);
+    ASSERT_EQ(title->getChildrenCount(), 2u);
+    EXPECT_EQ(shownLayer(), "Loading");
+    EXPECT_EQ(controller.getPreGameStatus(), STATUS_COVER);
+}
+
+TEST_F(StatusMachine, RepeatedSwitchLeavesEverythingAlone) {
+    controller.switchGameStatus(STATUS_COVER);
+    controller.switchGameStatus(STATUS_CG);
+    step();
+    Scene* shown = Director::getInstance()->getRunningScene();
+    controller.switchGameStatus(STATUS_CG);
+    step();
+    EXPECT_EQ(Director::getInstance()->getRunningScene(), shown);
+    EXPECT_EQ(controller.getPreGameStatus(), STATUS_COVER);
+}
+
+TEST_F(StatusMachine, StatusesWithoutAScreenAreOnlyRecorded) {
+    controller.switchGameStatus(STATUS_COVER);
+    step();
+    Scene* title = Director::getInstance()->getRunningScene();
+    for (int status : {2, 5, 9, -3}) {
+        controller.switchGameStatus(static_cast<GameStatus>(status));
+        step();
+        EXPECT_EQ(controller.getGameStatus(), status);
+        EXPECT_EQ(Director::getInstance()->getRunningScene(), title);
+    }
+}
+
+TEST_F(StatusMachine, ReturningToTheTitleRestartsItsMusicAtFullVolume) {
+    controller.setMusicVolume(0);
+    controller.switchGameStatus(STATUS_COVER);
+    int firstMusic = controller.getMusicID();
+    controller.switchGameStatus(STATUS_PLAYING);
+    controller.switchGameStatus(STATUS_COVER);
+
+    EXPECT_EQ(playsOf("coverfinal.mp3"), 2);
+    bool stoppedFirst = false;
+    for (const auto& call : audio->calls()) {
+        if (call.what == "stop" && call.id == firstMusic) stoppedFirst = true;
+        if (call.what == "play") {
+            EXPECT_TRUE(call.loop);
+            EXPECT_FLOAT_EQ(call.volume, 1.0f);
+        }
+    }
+    EXPECT_TRUE(stoppedFirst);
+    EXPECT_NE(controller.getMusicID(), firstMusic);
+}
+
+TEST_F(StatusMachine, LogoSplashFadesThenOpensTheTitle) {
+    controller.switchGameStatus(STATUS_LOGO);
+    step();
+    EXPECT_EQ(shownLayer(), "LayerColor");
+    for (int frame = 0; frame < 60 * 4; ++frame) step();  // 0.5 + 2.5 + 0.5 s, then the call-back
+    EXPECT_EQ(controller.getGameStatus(), STATUS_COVER);
+    EXPECT_EQ(shownLayer(), "Cover");
+}
+
+TEST_F(StatusMachine, BackKeyAsksTheHostToLeaveOnEveryScreen) {
+    int asked = 0;
+    HostBridge::registerStaticMethod("AppActivity", "exitGame1", "()V", [&] { ++asked; });
+    controller.run();
+    step();
+    EventDispatcher& events = Director::getInstance()->getEventDispatcher();
+    events.dispatchKeyReleased(KeyCode::KEY_BACK);
+    events.dispatchKeyReleased(KeyCode::KEY_SPACE);  // other keys are ignored
+    controller.switchGameStatus(STATUS_GUIDE);
+    step();
+    events.dispatchKeyReleased(KeyCode::KEY_BACK);
+    EXPECT_EQ(asked, 2);
+    controller.cleanup();
+}
