@@ -1,0 +1,67 @@
+#include "common/TextLayout.h"
+
+#include <cstring>
+#include <unordered_map>
+
+#include <engine/platform/Log.h>
+#include <engine/scene/Label.h>
+
+namespace {
+
+constexpr const char* FONT = "Verdana-Bold";
+
+/// Bytes of the UTF-8 sequence that starts with `lead` (1 to 6), or 0 for a byte that cannot start one.
+int sequenceLength(unsigned char lead) {
+    if (lead < 0x80) return 1;
+    if (lead < 0xC0) return 0;  // a continuation byte
+    if (lead < 0xE0) return 2;
+    if (lead < 0xF0) return 3;
+    if (lead < 0xF8) return 4;
+    if (lead < 0xFC) return 5;
+    if (lead < 0xFE) return 6;
+    return 0;
+}
+
+float measure(const std::string& character, float fontSize) {
+    engine::Label* label = engine::Label::createWithTTF(character, FONT, fontSize);
+    return label ? label->getContentSize().width : 0.0f;
+}
+
+}  // namespace
+
+std::vector<std::string> split_string(const char* text, float maxWidth, float fontSize, char delimiter) {
+    std::vector<std::string> lines;
+    std::string line;
+    float lineWidth = 0.0f;
+    std::unordered_map<std::string, float> widths;  // one label per distinct character is enough
+
+    const char* p = text ? text : "";
+    while (*p != '\0') {
+        if (*p == delimiter) {
+            if (!line.empty()) lines.push_back(line);
+            line.clear();
+            lineWidth = 0.0f;
+            ++p;
+            continue;
+        }
+        const int length = sequenceLength(static_cast<unsigned char>(*p));
+        if (length == 0 || std::strlen(p) < static_cast<size_t>(length)) {
+            engine::log::error("TextLayout", "split_string: invalid UTF-8 at byte %d of \"%s\"",
+                               static_cast<int>(p - text), text);
+            break;
+        }
+        const std::string character(p, static_cast<size_t>(length));
+        p += length;
+        auto known = widths.find(character);
+        const float width = known != widths.end() ? known->second : (widths[character] = measure(character, fontSize));
+        if (!line.empty() && lineWidth + width > maxWidth) {
+            lines.push_back(line);
+            line.clear();
+            lineWidth = 0.0f;
+        }
+        line += character;
+        lineWidth += width;
+    }
+    lines.push_back(line);
+    return lines;
+}
