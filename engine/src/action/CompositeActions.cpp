@@ -85,7 +85,7 @@ void Sequence::update(float t) {
         }
         float start = m_startTimes[m_current];
         float duration = child->getDuration();
-        if (atEnd || time >= start + duration) {
+        if (atEnd || time + TIME_TOLERANCE >= start + duration) {
             child->update(1.0f);
             child->stop();
             m_currentStarted = false;
@@ -150,7 +150,8 @@ void Spawn::update(float t) {
         if (m_finished[i]) continue;
         FiniteTimeAction* child = m_actions.at(i);
         float duration = child->getDuration();
-        float local = (t >= 1.0f || duration <= 0.0f) ? 1.0f : std::min(1.0f, time / duration);
+        bool ended = t >= 1.0f || time + TIME_TOLERANCE >= duration;
+        float local = ended ? 1.0f : time / duration;
         child->update(local);
         if (local >= 1.0f) {
             m_finished[i] = true;
@@ -216,7 +217,7 @@ void Repeat::update(float t) {
             m_innerRunning = true;
         }
         float runStart = runLength * float(m_completed);
-        bool runEnded = atEnd || time >= runStart + runLength;
+        bool runEnded = atEnd || time + TIME_TOLERANCE >= runStart + runLength;
         if (!runEnded) {
             m_inner->update(runLength > 0.0f ? (time - runStart) / runLength : 1.0f);
             return;
