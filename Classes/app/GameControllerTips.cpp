@@ -1,0 +1,119 @@
+// The tips dialog: a modal message frame with a confirm and a close button, shown over the current
+// scene for short notices ("金币不足!" and the like).
+
+#include <engine/base/Director.h>
+#include <engine/platform/Log.h>
+#include <engine/scene/Label.h>
+#include <engine/scene/Scene.h>
+#include <engine/scene/Sprite.h>
+#include <engine/ui/Button.h>
+#include <engine/ui/Layout.h>
+
+#include "app/GameController.h"
+#include "app/ResourcePaths.h"
+
+using namespace engine;
+
+namespace {
+
+const char* const TAG = "tips";
+const char* const TIPS_LAYER_NAME = "tipsLayer";
+constexpr int TIPS_Z_ORDER = 128;
+constexpr float FRAME_SCALE = 1.2f;
+constexpr float TEXT_WIDTH = 350.0f;
+constexpr float TEXT_SIZE = 30.0f;
+
+// Without its pictures the dialog still needs a frame and two buttons the player can see and press:
+// otherwise the cover, which takes every touch, would lock the screen for good.
+const Size FALLBACK_FRAME_SIZE(400.0f, 260.0f);
+const Size FALLBACK_BUTTON_SIZE(120.0f, 60.0f);
+
+Node* makeFrame() {
+    if (Sprite* frame = Sprite::create(getFilePath("xinxikuang", SUFFIX_PNG))) return frame;
+    log::error(TAG, "message frame \"xinxikuang\" is missing; showing a plain frame");
+    ui::Layout* plain = ui::Layout::create();
+    plain->setContentSize(FALLBACK_FRAME_SIZE);
+    plain->setAnchorPoint(Vec2(0.5f, 0.5f));
+    plain->setBackgroundColor(Color3B::WHITE, 255);
+    return plain;
+}
+
+ui::Button* makeButton(const char* picture, const char* fallbackTitle) {
+    ui::Button* button = ui::Button::create(getFilePath(picture, SUFFIX_PNG));
+    if (button->getContentSize().width <= 0.0f || button->getContentSize().height <= 0.0f) {
+        log::error(TAG, "button picture \"%s\" is missing; showing a plain button", picture);
+        button->setContentSize(FALLBACK_BUTTON_SIZE);
+        button->setTitleColor(Color3B::BLACK);
+        button->setTitleText(fallbackTitle);
+    }
+    return button;
+}
+
+/// Whether `node` lies inside `dialog` (compared by address only, so a dialog already gone is never
+/// touched).
+bool isInside(const Node* node, const Node* dialog) {
+    for (; node; node = node->getParent()) {
+        if (node == dialog) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void GameController::showTips(const std::string& text, Label* label, ButtonCallback onConfirm, ButtonCallback onClose) {
+    tipsLabel = label;
+    if (!currentScene) {
+        log::error(TAG, "no scene to show \"%s\" on", text.c_str());
+        return;
+    }
+    const Size window = Director::getInstance()->getWinSize();
+
+    // The cover takes every touch that would reach what lies below: the dialog is modal.
+    ui::Layout* cover = ui::Layout::create();
+    cover->setContentSize(window);
+    cover->setSwallowTouches(true);
+    cover->setTouchEnabled(true);
+    cover->setName(TIPS_LAYER_NAME);
+    currentScene->addChild(cover, TIPS_Z_ORDER);
+
+    Node* frame = makeFrame();
+    frame->setScale(FRAME_SCALE);
+    frame->setPosition(window.width / 2, window.height / 2);
+    cover->addChild(frame);
+    const Size frameSize = frame->getContentSize();
+
+    Label* message = Label::createWithSystemFont(text, "Verdana-Bold", TEXT_SIZE, Size(TEXT_WIDTH, 0),
+                                                 TextHAlignment::CENTER, TextVAlignment::CENTER);
+    if (message) {
+        message->setTextColor(Color4B(0, 0, 0, 255));
+        message->setAnchorPoint(Vec2(0.5f, 0.5f));
+        message->setPosition(frameSize.width / 2, frameSize.height / 2 + 10);
+        frame->addChild(message);
+    }
+
+    ui::Button* confirm = makeButton("anniuqueding", "OK");
+    confirm->setPosition(frameSize.width / 2, 0);
+    frame->addChild(confirm);
+    confirm->addClickEventListener([this, onConfirm](Ref* sender) {
+        if (onConfirm) {
+            onConfirm(sender);
+        } else {
+            confirmBtn(sender);
+        }
+    });
+
+    ui::Button* close = makeButton("guanbi", "X");
+    frame->addChild(close);
+    close->setPosition(frameSize.width, frameSize.height);
+    close->addClickEventListener([cover, onClose](Ref* sender) {
+        if (onClose) {
+            onClose(sender);
+            return;
+        }
+        if (isInside(dynamic_cast<Node*>(sender), cover)) cover->removeFromParent();
+    });
+}
+
+void GameController::confirmBtn(Ref* /*sender*/) {
+    if (currentScene) currentScene->removeChildByName(TIPS_LAYER_NAME, true);
+}
