@@ -1,0 +1,3 @@
+#include "app/ItemData.h"
+
+ItemData* ItemData::create() { return engine::makeAutoreleased<ItemData>(); }

@@ -1,0 +1,3 @@
+#include "app/StageData.h"
+
+StageData* StageData::create() { return engine::makeAutoreleased<StageData>(); }
