@@ -7,6 +7,7 @@
 #include "engine/armature/Bone.h"
 #include "engine/scene/Scene.h"
 #include "support/EngineTestFixture.h"
+#include "support/RecordingRenderer.h"
 #include "ui/TestAssets.h"
 
 namespace engine {
@@ -111,6 +112,41 @@ TEST_F(ArmatureTest, WithoutBoundsTheSetupDisplaysGiveTheContentSizeAndMissingPi
     EXPECT_NE(box->getBone("body")->getDisplayRenderNode(), nullptr);
     EXPECT_EQ(box->getBone("lid")->getDisplayRenderNode(), nullptr);
     EXPECT_EQ(log.errorsContaining("ARMATURE", "box_missing.png"), 1);
+}
+
+TEST_F(ArmatureTest, DisplaysAreDrawnInBoneZOrderWithOpacityMultipliedDownTheBonesAndTheNode) {
+    testing::TempAssetDir assets;
+    assets.writePng("pair_a.png", 10, 10);
+    assets.writePng("pair_b.png", 20, 20);
+    std::string error;
+    auto data = ArmatureDataReader::parse(R"({
+      "format": "brakkmarch.skeleton", "version": 1, "name": "pair", "bounds": [0, 0, 10, 10],
+      "bones": [ { "name": "a", "z": 5, "opacity": 128, "displays": [ { "image": "pair_a.png" } ] },
+                 { "name": "b", "parent": "a", "x": 30, "z": 1, "displays": [ { "image": "pair_b.png" } ] } ],
+      "movements": [ { "name": "idle", "duration": 0 } ] })", error);
+    ASSERT_TRUE(data) << error;
+    ArmatureDataManager::getInstance().addArmatureData(data);
+    Armature* pair = Armature::create("pair");
+    pair->setOpacity(128);
+
+    testing::RecordingRenderer renderer;
+    pair->visit(renderer, AffineTransform::identity());
+    ASSERT_EQ(renderer.quads.size(), 2u);
+    // "b" has the lower z, so it comes first although it is the child.
+    EXPECT_EQ(renderer.quads[0].textureRect.size, Size(20, 20));
+    EXPECT_EQ(renderer.quads[1].textureRect.size, Size(10, 10));
+    EXPECT_EQ(renderer.quads[0].color.a, 64);  // 128 of the bone chain times 128 of the node
+    EXPECT_EQ(renderer.quads[1].color.a, 64);
+    // The armature's anchor (its box's centre, bone point (5, 5)) sits at the node's position (0, 0);
+    // "b" is centred 30 to the right of bone "a".
+    Vec2 centreOfB = renderer.quads[0].transform.apply(Vec2(10, 10));
+    EXPECT_NEAR(centreOfB.x, 25.0f, 1e-3f);
+    EXPECT_NEAR(centreOfB.y, -5.0f, 1e-3f);
+
+    pair->getBone("a")->setVisible(false);  // hides that bone's display only
+    renderer.quads.clear();
+    pair->visit(renderer, AffineTransform::identity());
+    EXPECT_EQ(renderer.quads.size(), 1u);
 }
 
 }  // namespace
