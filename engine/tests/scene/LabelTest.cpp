@@ -63,6 +63,10 @@ TEST_F(LabelTest, SystemFontLabelIsMeasuredHalfASizePerLatinAndAWholeSizePerChin
     EXPECT_EQ(label->getContentSize(), Size(60, 144)) << "a new size measures again";
     label->setString("");
     EXPECT_EQ(label->getContentSize(), Size(0, 0));
+    label->setSystemFontSize(20);
+    label->setString("ab\xff\xe9\x80");  // damaged UTF-8 (a stray byte, a cut-off character)
+    EXPECT_EQ(label->getStringLength(), 5) << "each bad byte counts as one wide character";
+    EXPECT_EQ(label->getContentSize(), Size(10 + 10 + 3 * 20, 24));
 }
 
 TEST_F(LabelTest, TextWrapsAtTheWidthBetweenWordsAndBetweenChineseCharacters) {
