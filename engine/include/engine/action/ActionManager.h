@@ -2,7 +2,8 @@
 // ActionManager: steps every running action once per frame. It retains each action from addAction until
 // the action is done or removed. Actions of a paused target do not advance. Actions may be added or
 // removed (even their own) from inside an action's step; removals take effect at once, additions from
-// the next frame.
+// the next frame (an action added during the pass is started, startWithTarget, when the pass ends, so
+// an action stopped and run again from its own call-back restarts cleanly).
 //
 // The manager does not keep targets alive: a node's destructor removes its actions. While an action
 // steps, its target is retained, so an action that removes its own node (RemoveSelf) finishes safely.
