@@ -217,6 +217,9 @@ TEST_F(JniHostBridgeTest, ANativeThreadIsAttachedAndSeesTheHostClassesThroughThe
     EXPECT_TRUE(called);
     EXPECT_EQ(probeCalls(), 1);
     EXPECT_EQ(probeLastThread(), "engine");
+    jmethodID threadKnown = env()->GetStaticMethodID(probe, "threadKnown", "(Ljava/lang/String;)Z");
+    EXPECT_FALSE(checked(env()->CallStaticBooleanMethod(probe, threadKnown, env()->NewStringUTF("engine"))))
+        << "the thread was detached from the VM when it ended";
 }
 
 TEST_F(JniHostBridgeTest, WithoutTheHostLoaderANativeThreadCannotSeeTheHostClasses) {

@@ -26,6 +26,11 @@ public final class Probe {
         return calls;
     }
 
+    /** Whether the VM still knows a thread of this name (a native thread stays known until it detaches). */
+    public static boolean threadKnown(String name) {
+        return Thread.getAllStackTraces().keySet().stream().anyMatch(thread -> thread.getName().equals(name));
+    }
+
     public void onInstance() {
         calls++;
     }
