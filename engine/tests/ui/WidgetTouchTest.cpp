@@ -183,6 +183,19 @@ TEST_F(WidgetTouchTest, AClickListenerMayRemoveTheDialogThatHoldsItsButton) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(WidgetTouchTest, AWidgetTakenOutWithCleanUpAndPutBackStillAnswersTouches) {
+    std::vector<std::string> heard;
+    Button* button = addButton(scene, Vec2(200, 200), &heard);
+    button->retain();
+    button->removeFromParent();  // clean-up drops its listener
+    tap(Vec2(200, 200));
+    EXPECT_TRUE(heard.empty());
+    scene->addChild(button);
+    button->release();
+    tap(Vec2(200, 200));
+    EXPECT_EQ(heard, (std::vector<std::string>{"began", "ended", "click"}));
+}
+
 TEST_F(WidgetTouchTest, TheSliderFollowsTheFingerAndReportsEachChangeOfPercent) {
     Slider* slider = Slider::create();
     slider->setContentSize(Size(400, 20));
