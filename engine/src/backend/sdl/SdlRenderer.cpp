@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "engine/base/Director.h"
 #include "engine/base/GLView.h"
@@ -98,6 +99,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height)
     renderer->m_outputHeight = height;
     // Nearest sampling keeps the software path fast and the headless pictures reproducible.
     renderer->m_linearFiltering = false;
+    renderer->m_software = true;
     return renderer;
 }
 
@@ -119,6 +121,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bo
     SDL_RendererInfo info;
     renderer->m_linearFiltering = SDL_GetRendererInfo(sdlRenderer, &info) == 0 &&
                                   (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+    renderer->m_software = !renderer->m_linearFiltering;
     renderer->refreshOutputSize();
     return renderer;
 }
@@ -285,7 +288,54 @@ void SdlRenderer::drawQuad(const Texture2D* texture, const Rect& textureRect, co
         vertex(dest.getMaxX(), dest.getMinY(), u1, v1),
         vertex(dest.getMinX(), dest.getMinY(), u0, v1),
     };
+    if (sdlTexture && m_software && copyRectangle(sdlTexture, opaque, quad, color)) return;
     submit(sdlTexture, opaque, quad, 4, m_quadIndices.data(), 6, color.a != 255);
+}
+
+bool SdlRenderer::copyRectangle(SDL_Texture* texture, bool opaque, const void* corners, Color4B color) {
+    const auto* quad = static_cast<const SDL_Vertex*>(corners);
+    float ex = quad[1].position.x - quad[0].position.x, ey = quad[1].position.y - quad[0].position.y;  // along the top
+    float dx = quad[3].position.x - quad[0].position.x, dy = quad[3].position.y - quad[0].position.y;  // down the side
+    float width = std::hypot(ex, ey), height = std::hypot(dx, dy);
+    if (width < 0.5f || height < 0.5f) return false;
+    // Skewed: the sides are not at right angles.
+    if (std::fabs(ex * dx + ey * dy) > 1e-3f * width * height) return false;
+
+    int texW = 0, texH = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
+    float u0 = quad[0].tex_coord.x, u1 = quad[1].tex_coord.x;
+    float v0 = quad[0].tex_coord.y, v1 = quad[3].tex_coord.y;
+    SDL_Rect source{int(std::lround(std::min(u0, u1) * float(texW))), int(std::lround(std::min(v0, v1) * float(texH))),
+                    int(std::lround(std::fabs(u1 - u0) * float(texW))), int(std::lround(std::fabs(v1 - v0) * float(texH)))};
+    if (source.w <= 0 || source.h <= 0) return false;
+
+    // The copy is turned by the angle of the top edge; a side that runs the other way round (a mirror
+    // in the transform) is a vertical flip of the picture.
+    double degrees = std::atan2(double(ey), double(ex)) * 180.0 / std::numbers::pi;
+    bool mirrored = ex * dy - ey * dx < 0;
+    bool flipH = u1 < u0;
+    bool flipV = (v1 < v0) != mirrored;
+    SDL_FPoint centre{quad[0].position.x + (ex + dx) / 2, quad[0].position.y + (ey + dy) / 2};
+    // SDL cuts the size to whole pixels; 55.9999 would become 55 and drop a column of the picture.
+    float wholeWidth = std::max(1.0f, std::round(width)), wholeHeight = std::max(1.0f, std::round(height));
+    SDL_FRect dest{std::round(centre.x - wholeWidth / 2), std::round(centre.y - wholeHeight / 2), wholeWidth, wholeHeight};
+
+    SDL_SetTextureBlendMode(texture, (opaque && color.a == 255) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    if (std::fabs(degrees) < 0.01 && !flipH && !flipV) {
+        // Upright: whole pixels, so an unscaled picture is a plain copy rather than a stretch.
+        SDL_Rect whole{int(dest.x), int(dest.y), int(wholeWidth), int(wholeHeight)};
+        SDL_RenderCopy(m_renderer, texture, &source, &whole);
+    } else {
+        int flip = (flipH ? SDL_FLIP_HORIZONTAL : 0) | (flipV ? SDL_FLIP_VERTICAL : 0);
+        SDL_RenderCopyExF(m_renderer, texture, &source, &dest, degrees, nullptr, SDL_RendererFlip(flip));
+    }
+    // Triangles take their colour from the vertices alone.
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    ++m_drawCalls;
+    return true;
 }
 
 void SdlRenderer::drawTriangles(const Texture2D* texture, const std::vector<Vertex>& vertices,

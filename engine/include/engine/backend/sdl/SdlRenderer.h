@@ -13,6 +13,11 @@
 // sharing the texture shares the upload. In-memory textures are uploaded again when their generation
 // changes (labels that change their text). An image that cannot be decoded is logged once and drawn as
 // nothing.
+//
+// Speed: the software renderer fills triangles several times slower than it copies rectangles, so there
+// a quad that is still a rectangle on screen (moved, scaled, rotated or flipped, but not skewed) is
+// drawn with SDL's rectangle copy, upright or rotated; only skewed quads and triangle lists take the
+// triangle path. Accelerated renderers draw everything as triangles.
 
 #include <memory>
 #include <string>
@@ -80,6 +85,9 @@ private:
     SDL_Texture* textureFor(const Texture2D& texture, bool& opaque);
     void submit(SDL_Texture* texture, bool opaque, const void* vertices, int vertexCount, const int* indices,
                 int indexCount, bool anyTranslucentVertex);
+    /// Draws the quad (output corners top left, top right, bottom right, bottom left, with their texture
+    /// coordinates) as a rectangle copy; false when it is skewed and needs triangles.
+    bool copyRectangle(SDL_Texture* texture, bool opaque, const void* corners, Color4B color);
 
     SDL_Renderer* m_renderer = nullptr;
     SDL_Surface* m_surface = nullptr;  ///< the offscreen target (owned), or null for a window
@@ -87,6 +95,7 @@ private:
     int m_outputWidth = 0;
     int m_outputHeight = 0;
     bool m_linearFiltering = false;
+    bool m_software = false;  ///< drawn by SDL's software renderer: rectangles take the copy path
     AffineTransform m_designToOutput;
     bool m_mappingValid = false;
     unsigned m_drawCalls = 0;

@@ -82,6 +82,66 @@ INSTANTIATE_TEST_SUITE_P(Transforms, SdlRendererCornerTest,
                              return name;
                          });
 
+TEST_F(SdlRendererTest, SpriteTurnedByAnOddAngleCoversItsRotatedBoxOnly) {
+    // A 200 x 20 bar turned 45 degrees clockwise runs from top left to bottom right.
+    Sprite* bar = addSprite(RED, Size(200, 20), Vec2(360, 640));
+    bar->setRotation(45);
+    draw();
+    EXPECT_TRUE(near(at(Vec2(360, 640)), RED));
+    EXPECT_TRUE(near(at(Vec2(360 + 60, 640 - 60)), RED));  // along the bar, down and right
+    EXPECT_TRUE(near(at(Vec2(360 - 60, 640 + 60)), RED));
+    EXPECT_TRUE(near(at(Vec2(360 + 60, 640 + 60)), BLACK));  // the other diagonal stays clear
+    EXPECT_TRUE(near(at(Vec2(360 + 90, 640)), BLACK));       // where the upright bar would be
+}
+
+TEST_F(SdlRendererTest, OnePixelLineSurvivesATurnInsideATurnedParent) {
+    // A balloon string: one column of a wider picture. Sizes that come out a hair under a whole pixel
+    // must not lose that column.
+    const int w = 56, h = 84;
+    std::vector<unsigned char> pixels(size_t(w * h * 4), 0);
+    for (int y = 0; y < h; ++y) {
+        unsigned char* p = &pixels[size_t(y * w + 28) * 4];
+        p[0] = p[1] = p[2] = p[3] = 255;
+    }
+    for (float degrees : {4.0f, 8.0f, 12.0f}) {
+        m_scene->removeAllChildren();
+        Node* parent = Node::create();
+        parent->setPosition(Vec2(360, 640));
+        parent->setRotation(degrees);
+        m_scene->addChild(parent);
+        Sprite* string = Sprite::createWithTexture(Texture2D::createWithPixels(w, h, pixels));
+        string->setPosition(Vec2(0, 80));
+        parent->addChild(string);
+        draw();
+        float radians = degrees * 3.14159265f / 180.0f;
+        Vec2 along(std::sin(radians), std::cos(radians));  // "up" turned clockwise
+        int lit = 0, probes = 0;
+        for (float t = -36; t <= 36; t += 6, ++probes) {
+            Vec2 p = Vec2(360, 640) + along * (80 + t);
+            bool any = false;
+            for (float dx = -1.5f; dx <= 1.5f && !any; dx += 0.5f) any = at(Vec2(p.x + dx, p.y)).r > 100;
+            lit += any;
+        }
+        EXPECT_GE(lit, probes - 1) << "at " << degrees << " degrees";
+    }
+}
+
+TEST_F(SdlRendererTest, SkewedSpriteUnderAStretchedParentKeepsItsShape) {
+    // Rotated inside a parent stretched on x only: the result is a skewed quad, not a rectangle.
+    Node* stretched = Node::create();
+    stretched->setScale(3.0f, 1.0f);
+    stretched->setPosition(Vec2(360, 640));
+    m_scene->addChild(stretched);
+    Sprite* square = addSprite(GREEN, Size(60, 60), Vec2(0, 0), 0, stretched);
+    square->setRotation(45);
+    draw();
+    EXPECT_TRUE(near(at(Vec2(360, 640)), GREEN));
+    EXPECT_TRUE(near(at(Vec2(360 + 110, 640)), GREEN));  // the diamond is 3 times wider than tall
+    EXPECT_TRUE(near(at(Vec2(360, 640 + 38)), GREEN));
+    EXPECT_TRUE(near(at(Vec2(360, 640 + 48)), BLACK));
+    EXPECT_TRUE(near(at(Vec2(360 + 100, 640 + 30)), BLACK));
+}
+
 TEST_F(SdlRendererTest, ParentOpacityAndColourCascadeIntoTheChild) {
     Node* parent = Node::create();
     parent->setOpacity(128);
