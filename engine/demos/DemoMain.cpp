@@ -90,7 +90,18 @@ private:
     bool m_exitOnRelease;
 };
 
+engine::Size s_headlessFrame;
+
+/// Headless runs with --window-size draw a frame of that size (smaller pictures for the docs).
+engine::GLView* makeHeadlessView(const std::string& name) {
+    return engine::GLView::createWithFrameSize(name, s_headlessFrame);
+}
+
 int runHeadless(DemoApp& app, const DemoOptions& options) {
+    if (options.width > 0 && options.height > 0) {
+        s_headlessFrame = engine::Size(float(options.width), float(options.height));
+        engine::GLView::setFactory(&makeHeadlessView);
+    }
     engine::SdlCaptureOptions capture;
     capture.lastFramePath = options.screenshot;
     capture.every = options.every;
@@ -102,6 +113,7 @@ int runHeadless(DemoApp& app, const DemoOptions& options) {
     engine::HeadlessResult result = engine::runHeadless(app, run);
     if (!result.launched) return 1;
     bool written = pictures.finish();
+    engine::GLView::setFactory(nullptr);
     std::printf("frames=%d\n", result.framesRun);
     return written ? 0 : 1;
 }

@@ -6,7 +6,8 @@
 //             [--window-size WxH] [--exit-on-release]
 //
 // Headless runs default to 120 frames (two seconds) so the picture shows the demo in motion; window
-// runs go on until the window is closed (or N frames). --exit-on-release ends the demo when the first
+// runs go on until the window is closed (or N frames). --window-size sets the window, or in headless
+// runs the size of the picture. --exit-on-release ends the demo when the first
 // touch (mouse drag) is released; the end-to-end test uses it.
 
 #include <functional>
