@@ -12,6 +12,7 @@
 
 #include "HostOptions.h"
 #include "app/AppDelegate.h"
+#include "app/DataCheck.h"
 #include "app/GameController.h"
 
 namespace {
@@ -37,7 +38,12 @@ int runHeadless(AppDelegate& app, const HostOptions& options) {
     engine::HeadlessOptions run;
     run.frames = options.frames;
     engine::HeadlessResult result = engine::runHeadless(app, run);
-    if (!result.launched) return 1;
+    if (!result.launched) {
+        GameController* game = GameController::controller;
+        std::fprintf(stderr, "brakkmarch: the game cannot start: %s\n",
+                     game && !game->getDataError().empty() ? game->getDataError().c_str() : "launch failed");
+        return 1;
+    }
     GameController* game = GameController::controller;
     std::printf("frames=%d status=%d scene=%s\n", result.framesRun, game ? int(game->getGameStatus()) : 0,
                 describeRunningScene().c_str());
@@ -58,6 +64,8 @@ int main(int argc, char** argv) {
         std::fputs(hostUsage(), stdout);
         return 0;
     }
+
+    if (!options.checkDataDir.empty()) return runDataCheck(options.checkDataDir);
 
     engine::FileUtils& files = engine::FileUtils::getInstance();
     files.setDefaultResourceRootPath(options.assetsDir.empty() ? BRAKKMARCH_ASSETS_DIR : options.assetsDir);

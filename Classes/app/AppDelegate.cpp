@@ -13,7 +13,10 @@ void AppDelegate::initGLContextAttrs() {
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {
-    GameController::getInstance()->run();
+    GameController* game = GameController::getInstance();
+    // Damaged tables would make every stage misbehave; refuse to start instead (the host reports it).
+    if (!game->dataLoaded()) return false;
+    game->run();
     return true;
 }
 
