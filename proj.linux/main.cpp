@@ -11,7 +11,7 @@
 #include <engine/scene/Scene.h>
 
 #include "HostOptions.h"
-#include "app/AppDelegate.h"
+#include "app/NativeEntry.h"
 #include "app/DataCheck.h"
 #include "app/GameController.h"
 
@@ -34,7 +34,7 @@ std::string describeRunningScene() {
     return children.empty() ? scene->getDescription() : children.back()->getDescription();
 }
 
-int runHeadless(AppDelegate& app, const HostOptions& options) {
+int runHeadless(engine::Application& app, const HostOptions& options) {
     engine::HeadlessOptions run;
     run.frames = options.frames;
     engine::HeadlessResult result = engine::runHeadless(app, run);
@@ -72,8 +72,9 @@ int main(int argc, char** argv) {
     if (!options.saveDir.empty()) files.setWritablePath(options.saveDir);
 
     registerDesktopHostMethods();
-    AppDelegate app;
-    int status = runHeadless(app, options);
+    brakkmarchNativeInit();  // what the Android activity does when it loads the module
+    int status = runHeadless(*brakkmarchDelegate(), options);
     engine::Director::getInstance()->reset();
+    brakkmarchNativeShutdown();
     return status;
 }
