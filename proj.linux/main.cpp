@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include <engine/backend/sdl/SdlHeadlessCapture.h>
+#include <engine/backend/sdl/SdlHost.h>
 #include <engine/base/Director.h>
 #include <engine/platform/FileUtils.h>
 #include <engine/platform/HeadlessRunner.h>
@@ -34,20 +36,42 @@ std::string describeRunningScene() {
     return children.empty() ? scene->getDescription() : children.back()->getDescription();
 }
 
+void reportLaunchFailure() {
+    GameController* game = GameController::controller;
+    std::fprintf(stderr, "brakkmarch: the game cannot start: %s\n",
+                 game && !game->getDataError().empty() ? game->getDataError().c_str() : "launch failed");
+}
+
 int runHeadless(engine::Application& app, const HostOptions& options) {
+    engine::SdlCaptureOptions capture;
+    capture.lastFramePath = options.screenshotPath;
+    capture.every = options.screenshotEvery;
+    capture.everyDir = options.screenshotDir;
+    engine::SdlHeadlessCapture pictures(capture);
     engine::HeadlessOptions run;
     run.frames = options.frames;
+    run.afterFrame = [&pictures](int frame) { pictures.afterFrame(frame); };
     engine::HeadlessResult result = engine::runHeadless(app, run);
     if (!result.launched) {
-        GameController* game = GameController::controller;
-        std::fprintf(stderr, "brakkmarch: the game cannot start: %s\n",
-                     game && !game->getDataError().empty() ? game->getDataError().c_str() : "launch failed");
+        reportLaunchFailure();
         return 1;
     }
+    bool picturesWritten = pictures.finish();
     GameController* game = GameController::controller;
     std::printf("frames=%d status=%d scene=%s\n", result.framesRun, game ? int(game->getGameStatus()) : 0,
                 describeRunningScene().c_str());
-    return 0;
+    return picturesWritten ? 0 : 1;
+}
+
+int runWindowed(engine::Application& app, const HostOptions& options) {
+    engine::SdlWindowOptions window;
+    window.width = options.windowWidth;
+    window.height = options.windowHeight;
+    window.frames = options.framesGiven ? options.frames : 0;
+    window.screenshotPath = options.screenshotPath;
+    int status = engine::runSdlWindow(app, window);
+    if (status != 0 && !engine::Director::getInstance()->getOpenGLView()) reportLaunchFailure();
+    return status;
 }
 
 }  // namespace
@@ -72,8 +96,11 @@ int main(int argc, char** argv) {
     if (!options.saveDir.empty()) files.setWritablePath(options.saveDir);
 
     registerDesktopHostMethods();
+    // Labels draw real text in both modes; SDL_ttf needs no display.
+    engine::installSdlTextRendering();
     brakkmarchNativeInit();  // what the Android activity does when it loads the module
-    int status = runHeadless(*brakkmarchDelegate(), options);
+    int status = options.headless ? runHeadless(*brakkmarchDelegate(), options)
+                                  : runWindowed(*brakkmarchDelegate(), options);
     engine::Director::getInstance()->reset();
     brakkmarchNativeShutdown();
     return status;
