@@ -31,7 +31,6 @@ std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::create() {
 bool SdlMixerAudioBackend::install() {
     std::unique_ptr<SdlMixerAudioBackend> backend = create();
     if (!backend) {
-        log::error(TAG, "no audio device; the game runs silent");
         if (!dynamic_cast<RecordingAudioBackend*>(&AudioEngine::getBackend())) {
             AudioEngine::setBackend(std::make_unique<RecordingAudioBackend>());
         }
@@ -46,12 +45,12 @@ SdlMixerAudioBackend::~SdlMixerAudioBackend() { closeDevice(); }
 bool SdlMixerAudioBackend::openDevice() {
     if (m_open) return true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log::error(TAG, "SDL audio cannot start: %s", SDL_GetError());
+        log::error(TAG, "SDL audio cannot start (%s); the game runs silent", SDL_GetError());
         return false;
     }
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);  // WAV needs no decoder; a missing one shows up per file
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        log::error(TAG, "cannot open the audio device: %s", Mix_GetError());
+        log::error(TAG, "cannot open the audio device (%s); the game runs silent", Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;

@@ -133,7 +133,7 @@ TEST(SdlMixerInstallTest, NoAudioDeviceFallsBackToTheRecordingBackend) {
     setenv("SDL_AUDIODRIVER", "no-such-sound-card", 1);
     EXPECT_FALSE(SdlMixerAudioBackend::install());
     EXPECT_NE(dynamic_cast<RecordingAudioBackend*>(&AudioEngine::getBackend()), nullptr);
-    EXPECT_FALSE(errors.empty());
+    EXPECT_EQ(errors.size(), 1u);  // one line says why, and that the game goes on silent
     // The game goes on: its calls are recorded instead of played.
     AudioEngine::stopAll();
     if (previous.empty()) unsetenv("SDL_AUDIODRIVER"); else setenv("SDL_AUDIODRIVER", previous.c_str(), 1);
