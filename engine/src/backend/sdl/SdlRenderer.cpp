@@ -73,6 +73,9 @@ SDL_Surface* decode(const Texture2D& texture) {
 
 SDL_Color toSdl(Color4B c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
 
+/// A quad's two triangles: top left, top right, bottom right and top left, bottom right, bottom left.
+constexpr int QUAD_INDICES[6] = {0, 1, 2, 0, 2, 3};
+
 }  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height) {
@@ -143,7 +146,7 @@ void SdlRenderer::refreshOutputSize() {
     m_mappingValid = false;
 }
 
-void SdlRenderer::updateMapping() {
+void SdlRenderer::updateMapping() const {
     GLView* view = Director::getInstance()->getOpenGLView();
     if (!view || view->getFrameSize().width <= 0 || view->getFrameSize().height <= 0) {
         // No view: design units are output pixels, y flipped.
@@ -162,7 +165,7 @@ void SdlRenderer::updateMapping() {
 }
 
 AffineTransform SdlRenderer::getDesignToOutput() const {
-    if (!m_mappingValid) const_cast<SdlRenderer*>(this)->updateMapping();
+    if (!m_mappingValid) updateMapping();
     return m_designToOutput;
 }
 
@@ -289,7 +292,7 @@ void SdlRenderer::drawQuad(const Texture2D* texture, const Rect& textureRect, co
         vertex(dest.getMinX(), dest.getMinY(), u0, v1),
     };
     if (sdlTexture && m_software && copyRectangle(sdlTexture, opaque, quad, color)) return;
-    submit(sdlTexture, opaque, quad, 4, m_quadIndices.data(), 6, color.a != 255);
+    submit(sdlTexture, opaque, quad, 4, QUAD_INDICES, 6, color.a != 255);
 }
 
 bool SdlRenderer::copyRectangle(SDL_Texture* texture, bool opaque, const void* corners, Color4B color) {

@@ -79,7 +79,7 @@ public:
 
 private:
     SdlRenderer() = default;
-    void updateMapping();
+    void updateMapping() const;
     /// The SDL texture of `texture` for this renderer, uploading it when new or changed; null when it
     /// cannot be drawn. `opaque` tells whether every pixel has full alpha.
     SDL_Texture* textureFor(const Texture2D& texture, bool& opaque);
@@ -96,12 +96,11 @@ private:
     int m_outputHeight = 0;
     bool m_linearFiltering = false;
     bool m_software = false;  ///< drawn by SDL's software renderer: rectangles take the copy path
-    AffineTransform m_designToOutput;
-    bool m_mappingValid = false;
+    mutable AffineTransform m_designToOutput;  ///< taken from the view at each frame, or on first use
+    mutable bool m_mappingValid = false;
     unsigned m_drawCalls = 0;
     /// Expires when the renderer dies, so uploads kept on textures know their SDL textures are gone.
     std::shared_ptr<int> m_lifetime = std::make_shared<int>(0);
-    std::vector<int> m_quadIndices{0, 1, 2, 0, 2, 3};
 };
 
 }  // namespace engine
