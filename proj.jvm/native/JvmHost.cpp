@@ -92,6 +92,11 @@ jint JNICALL nativeRun(JNIEnv* env, jclass, jint frames, jstring assetsDir, jstr
     mainThread.unbind();
     s_loopEnded = result.ended;
     s_script.clear();
+    if (!result.launched) {
+        GameController* game = GameController::controller;
+        engine::log::error("jvm", "the game cannot start: %s",
+                           game && !game->getDataError().empty() ? game->getDataError().c_str() : "launch failed");
+    }
     engine::Director::getInstance()->reset();
     return result.launched ? result.framesRun : -1;
 }
