@@ -49,15 +49,13 @@ window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Brakkmarch' | h
 }
 sleep 0.5
 # Window y 490 is design y 300 (half scale, y up), well below the demo's own circling trace.
-xdotool mousemove --window "$window" 40 490
-sleep 0.1
-xdotool mousedown 1
-for x in $(seq 40 10 320); do
-  xdotool mousemove --window "$window" "$x" 490
-  sleep 0.02
+# One xdotool run for the whole drag, so a busy machine does not stretch it past the streak's fade.
+drag=(mousemove --window "$window" 40 490 sleep 0.1 mousedown 1)
+for x in $(seq 50 10 320); do
+  drag+=(mousemove --window "$window" "$x" 490 sleep 0.02)
 done
-sleep 0.1
-xdotool mouseup 1
+drag+=(sleep 0.1 mouseup 1)
+xdotool "${drag[@]}"
 
 if ! timeout 20 tail --pid="$demo_pid" -f /dev/null; then
   echo "e2e: the demo did not end after the release"; cat "$work/demo.log"; exit 1
@@ -66,8 +64,9 @@ wait "$demo_pid" || { echo "e2e: the demo failed"; cat "$work/demo.log"; exit 1;
 demo_pid=""
 [ -s "$shot" ] || { echo "e2e: no screenshot was written"; cat "$work/demo.log"; exit 1; }
 
-read -r pr pg pb _ < <("$probe" "$shot" 200 490)
-read -r br bg bb _ < <("$probe" "$shot" 200 600)
+# Late on the path (the freshest part of the streak), and the same column well off it.
+read -r pr pg pb _ < <("$probe" "$shot" 280 490)
+read -r br bg bb _ < <("$probe" "$shot" 280 600)
 echo "e2e: on the path ($pr $pg $pb), off the path ($br $bg $bb)"
 difference=$(( (pr > br ? pr - br : br - pr) + (pg > bg ? pg - bg : bg - pg) + (pb > bb ? pb - bb : bb - pb) ))
 if [ "$difference" -lt 60 ]; then
