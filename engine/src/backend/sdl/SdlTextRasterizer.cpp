@@ -7,6 +7,8 @@
 #include <cmath>
 
 #include "engine/backend/sdl/FontLocator.h"
+#include "engine/base/Director.h"
+#include "engine/base/GLView.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -204,10 +206,19 @@ TextLayout SdlTextRasterizer::layout(const std::string& utf8, const TextStyle& s
     return result;
 }
 
+int SdlTextRasterizer::pixelScale() const {
+    if (m_pixelScale > 0) return m_pixelScale;
+    GLView* view = Director::getInstance()->getOpenGLView();
+    if (!view) return 1;
+    // Frame pixels per design unit, rounded up: a 1.5x phone gets text drawn at 2x and scaled down.
+    return std::clamp(int(std::ceil(std::max(view->getScaleX(), view->getScaleY()) - 0.01f)), 1, MAX_PIXEL_SCALE);
+}
+
 RasterizedText SdlTextRasterizer::rasterize(const TextLayout& layout, const TextStyle& style) {
     RasterizedText result;
-    int width = int(std::ceil(layout.size.width));
-    int height = int(std::ceil(layout.size.height));
+    const int scale = pixelScale();
+    int width = int(std::ceil(layout.size.width)) * scale;
+    int height = int(std::ceil(layout.size.height)) * scale;
     if (layout.lines.empty() || width <= 0 || height <= 0) return result;
     if (width > MAX_SIDE || height > MAX_SIDE) {
         log::error(TAG, "a label of %d x %d pixels is too large to draw; it stays empty", width, height);
@@ -215,7 +226,9 @@ RasterizedText SdlTextRasterizer::rasterize(const TextLayout& layout, const Text
     }
     std::string allText;
     for (const std::string& line : layout.lines) allText += line;
-    TTF_Font* font = fontFor(style, allText);
+    TextStyle scaledStyle = style;
+    scaledStyle.fontSize = style.fontSize * float(scale);
+    TTF_Font* font = fontFor(scaledStyle, allText);
     if (!font) return result;
 
     SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
@@ -223,7 +236,8 @@ RasterizedText SdlTextRasterizer::rasterize(const TextLayout& layout, const Text
     // Transparent white, so that blended glyph edges stay white and only their alpha varies.
     SDL_FillRect(canvas, nullptr, SDL_MapRGBA(canvas->format, 255, 255, 255, 0));
 
-    float lineHeight = layout.lineHeight > 0 ? layout.lineHeight : float(TTF_FontLineSkip(font));
+    // Lines sit where the layout put them (in design units), whatever the scale of the pixels.
+    float lineHeight = (layout.lineHeight > 0 ? layout.lineHeight : float(TTF_FontLineSkip(font)) / float(scale)) * float(scale);
     float blockHeight = lineHeight * float(layout.lines.size());
     float top = 0;
     if (style.vAlignment == TextVAlignment::CENTER) top = (float(height) - blockHeight) / 2;

@@ -8,9 +8,11 @@
 // style's dimensions where given, otherwise the widest line by the number of lines.
 //
 // Pixels are white with alpha (the label tints them), aligned inside the content size as the style
-// asks. Fonts are chosen by FontLocator; text that the chosen packaged font cannot show (Chinese in a
+// asks. They are drawn at the view's pixel density (frame pixels per design unit, rounded up to a
+// whole number, 1 to 3), so text stays sharp on high-DPI screens; the label scales them to its size. Fonts are chosen by FontLocator; text that the chosen packaged font cannot show (Chinese in a
 // Latin font) is drawn with the system font instead.
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -36,6 +38,10 @@ public:
 
     /// Larger labels are refused (a bad dimension must not allocate gigabytes).
     static constexpr int MAX_SIDE = 4096;
+    static constexpr int MAX_PIXEL_SCALE = 3;
+    /// Pixels per design unit of the next rasterized texts; 0 (the default) follows the view.
+    void setPixelScale(int scale) { m_pixelScale = std::clamp(scale, 0, MAX_PIXEL_SCALE); }
+    int pixelScale() const;
 
 private:
     SdlTextRasterizer() = default;
@@ -45,6 +51,7 @@ private:
 
     std::map<std::tuple<std::string, int, bool>, TTF_Font*> m_fonts;
     std::map<std::string, bool> m_failedFonts;  ///< files that would not open, logged once
+    int m_pixelScale = 0;
 };
 
 }  // namespace engine

@@ -112,6 +112,25 @@ TEST_F(SdlTextRasterizerTest, AlignmentPlacesTheInkInsideTheBox) {
     EXPECT_EQ(centre.second, 0);
 }
 
+TEST_F(SdlTextRasterizerTest, HighDensityDrawsMorePixelsForTheSameLayout) {
+    TextStyle s = style("Arial", 30);
+    TextLayout layout = m_rasterizer->layout("魔法屋", s);
+    m_rasterizer->setPixelScale(1);
+    RasterizedText single = m_rasterizer->rasterize(layout, s);
+    m_rasterizer->setPixelScale(2);
+    RasterizedText twice = m_rasterizer->rasterize(layout, s);
+    EXPECT_EQ(twice.width, single.width * 2);
+    EXPECT_EQ(twice.height, single.height * 2);
+    auto ink = [](const RasterizedText& t) {
+        int n = 0;
+        for (size_t i = 3; i < t.rgba.size(); i += 4) n += t.rgba[i] > 128;
+        return n;
+    };
+    // Four times the area, so about four times the ink (hinting makes it inexact).
+    EXPECT_GT(ink(twice), ink(single) * 3);
+    EXPECT_LT(ink(twice), ink(single) * 5);
+}
+
 TEST_F(SdlTextRasterizerTest, EmptyTextAndAbsurdSizesGiveNoPixelsAndNoCrash) {
     TextStyle s = style("Arial", 20);
     EXPECT_TRUE(m_rasterizer->rasterize(m_rasterizer->layout("", s), s).rgba.empty());
