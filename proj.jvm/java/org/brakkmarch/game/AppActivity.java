@@ -63,7 +63,7 @@ public final class AppActivity {
             "                             call the host through the game's bridge before frame F (repeatable)",
             "  --answers A,B,...          answers (yes/no) to the leave-the-game questions, in order;",
             "                             without them the console asks, or the answer is no",
-            "  --answer-from-ui-thread    answer yes from another thread, as Android's dialog does",
+            "  --answer-from-ui-thread    carry out a yes on another thread, as Android's dialog does",
             "");
 
     public static void main(String[] args) {
