@@ -38,6 +38,13 @@ inline Lanes abs(Lanes a) { return {_mm_andnot_ps(_mm_set1_ps(-0.0f), a.v)}; }
 inline Lanes max(Lanes a, Lanes b) { return {_mm_max_ps(a.v, b.v)}; }
 /// Rows become columns: afterwards a holds the first lane of a, b, c and d, and so on.
 inline void transpose(Lanes& a, Lanes& b, Lanes& c, Lanes& d) { _MM_TRANSPOSE4_PS(a.v, b.v, c.v, d.v); }
+/// Four (x, y) pairs, x0 y0 x1 y1 ..., split into their x and their y.
+inline void splitPairs(const float* p, Lanes& x, Lanes& y) {
+    const __m128 low = _mm_loadu_ps(p);
+    const __m128 high = _mm_loadu_ps(p + 4);
+    x.v = _mm_shuffle_ps(low, high, _MM_SHUFFLE(2, 0, 2, 0));
+    y.v = _mm_shuffle_ps(low, high, _MM_SHUFFLE(3, 1, 3, 1));
+}
 
 #elif defined(BRAKKMARCH_GESTURE_NEON)
 
@@ -61,6 +68,11 @@ inline void transpose(Lanes& a, Lanes& b, Lanes& c, Lanes& d) {
     b.v = vcombine_f32(vget_low_f32(ab.val[1]), vget_low_f32(cd.val[1]));
     c.v = vcombine_f32(vget_high_f32(ab.val[0]), vget_high_f32(cd.val[0]));
     d.v = vcombine_f32(vget_high_f32(ab.val[1]), vget_high_f32(cd.val[1]));
+}
+inline void splitPairs(const float* p, Lanes& x, Lanes& y) {
+    const float32x4x2_t pairs = vld2q_f32(p);
+    x.v = pairs.val[0];
+    y.v = pairs.val[1];
 }
 
 #else
@@ -94,6 +106,12 @@ inline void transpose(Lanes& a, Lanes& b, Lanes& c, Lanes& d) {
             rows[i]->v[j] = rows[j]->v[i];
             rows[j]->v[i] = swap;
         }
+}
+inline void splitPairs(const float* p, Lanes& x, Lanes& y) {
+    for (std::size_t i = 0; i < kLanes; ++i) {
+        x.v[i] = p[2 * i];
+        y.v[i] = p[2 * i + 1];
+    }
 }
 
 #endif

@@ -61,8 +61,7 @@ RecognitionResult GeometricRecognizer::recognize(const Path& points) const {
     if (templates.empty()) return {"Unknown", 0.0, Unknown};
     // A NaN would make the stroke's length NaN, and the walk would keep its first point
     // only; that lone point can score like a real symbol, so such a stroke matches nothing.
-    for (const engine::Vec2& p : points)
-        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return {"None of Match", 1.0, Unknown};
+    if (!PathMath::allFinite(points.data(), points.size())) return {"None of Match", 1.0, Unknown};
     engine::Vec2 normalized[PathMath::kResampledPoints];
     const std::size_t n = normalizeInto(points, normalized);
     const TemplateBank::Match match = bank.bestMatch(normalized, n, angleTree);

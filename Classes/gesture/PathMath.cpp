@@ -1,7 +1,10 @@
 #include "gesture/PathMath.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+
+#include "gesture/FloatLanes.h"
 
 // No fused multiply-adds (clang on arm64 would fuse): they change results in the last bit.
 #ifdef __clang__
@@ -18,11 +21,57 @@ float segmentLength(engine::Vec2 a, engine::Vec2 b) {
     return std::sqrt(dx * dx + dy * dy);
 }
 
+// Long strokes are measured this many segments at a time, into a buffer on the stack.
+constexpr std::size_t kSegmentBatch = 256;
+
+static_assert(sizeof(engine::Vec2) == 2 * sizeof(float), "points must be bare x, y pairs");
+
+// Lengths of the segments p[i-1]..p[i] for i = first .. first + count - 1, four at a time;
+// each has the bits segmentLength gives it.
+void segmentLengths(const engine::Vec2* p, std::size_t first, std::size_t count, float* out) {
+    std::size_t k = 0;
+    for (; k + kLanes <= count; k += kLanes) {
+        // A point array is read as its x, y floats, in order.
+        const float* pairs = &p[first + k - 1].x;
+        Lanes fromX, fromY, toX, toY;
+        splitPairs(pairs, fromX, fromY);
+        splitPairs(pairs + 2, toX, toY);
+        const Lanes dx = fromX - toX;
+        const Lanes dy = fromY - toY;
+        sqrt(dx * dx + dy * dy).store(out + k);
+    }
+    for (; k < count; ++k) out[k] = segmentLength(p[first + k - 1], p[first + k]);
+}
+
 }  // namespace
+
+bool allFinite(const engine::Vec2* p, std::size_t n) {
+    // v - v is 0 for every finite v and NaN otherwise, and a NaN survives any sum.
+    if (n == 0) return true;
+    const float* coordinates = &p[0].x;
+    const std::size_t count = 2 * n;
+    Lanes sum = Lanes::splat(0.0f);
+    std::size_t i = 0;
+    for (; i + kLanes <= count; i += kLanes) {
+        const Lanes v = Lanes::load(coordinates + i);
+        sum = sum + (v - v);
+    }
+    float lanes[kLanes];
+    sum.store(lanes);
+    float rest = 0.0f;
+    for (; i < count; ++i) rest += coordinates[i] - coordinates[i];
+    for (float lane : lanes) rest += lane;
+    return rest == 0.0f;
+}
 
 float pathLength(const engine::Vec2* p, std::size_t n) {
     float length = 0.0f;
-    for (std::size_t i = 1; i < n; ++i) length += segmentLength(p[i - 1], p[i]);
+    float lengths[kSegmentBatch];
+    for (std::size_t first = 1; first < n; first += kSegmentBatch) {
+        const std::size_t count = std::min(kSegmentBatch, n - first);
+        segmentLengths(p, first, count, lengths);
+        for (std::size_t k = 0; k < count; ++k) length += lengths[k];
+    }
     return length;
 }
 
@@ -59,24 +108,27 @@ std::size_t resample(const engine::Vec2* p, std::size_t n, engine::Vec2* out) {
     out[count++] = p[0];
 
     // `from` is the start of the current segment: the previous stroke point, or the
-    // point just emitted, which starts the rest of its segment.
+    // point just emitted, which starts the rest of its segment. Each segment is entered
+    // from its stroke point, so its first length is the one measured in advance.
     engine::Vec2 from = p[0];
-    for (std::size_t i = 1; i < n; ++i) {
-        const engine::Vec2 to = p[i];
-        for (;;) {
-            const float d = segmentLength(from, to);
-            if (walked + d >= interval) {
+    float lengths[kSegmentBatch];
+    for (std::size_t first = 1; first < n; first += kSegmentBatch) {
+        const std::size_t batch = std::min(kSegmentBatch, n - first);
+        segmentLengths(p, first, batch, lengths);
+        for (std::size_t k = 0; k < batch; ++k) {
+            const engine::Vec2 to = p[first + k];
+            float d = lengths[k];
+            while (walked + d >= interval) {
                 const float t = (interval - walked) / d;
                 const engine::Vec2 q{from.x + t * (to.x - from.x), from.y + t * (to.y - from.y)};
                 out[count++] = q;
                 if (count == kResampledPoints) return count;
                 from = q;
                 walked = 0.0f;
-            } else {
-                walked += d;
-                from = to;
-                break;
+                d = segmentLength(from, to);
             }
+            walked += d;
+            from = to;
         }
     }
     // Rounding can leave the walk one step short of the end; the end point closes it.

@@ -17,6 +17,9 @@ namespace GestureRecognizer::PathMath {
 /// Points after resampling; the template data and the angle search are built for it.
 inline constexpr int kResampledPoints = 64;
 
+/// True when no coordinate is NaN or infinite.
+bool allFinite(const engine::Vec2* p, std::size_t n);
+
 /// Sum of the segment lengths p[i-1]..p[i]; 0 for fewer than two points.
 float pathLength(const engine::Vec2* p, std::size_t n);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "gesture/FloatLanes.h"
 #include "gesture/PathMath.h"
@@ -171,26 +172,22 @@ void TemplateBank::searchChunk(const Stroke& s, const GoldenSectionTree& tree, s
     // race eight at a time, lowest bound first, which usually finds the winner at once; a
     // template whose bound lies above a distance already reached cannot win, ties included.
     lowerBounds(s, first, count, search);
-    auto lowerFirst = [&](std::size_t a, std::size_t b) {
-        return search.lowerBound[a] < search.lowerBound[b] || (search.lowerBound[a] == search.lowerBound[b] && a < b);
-    };
-    std::size_t* waiting = candidates;
-    std::size_t waitingCount = candidateCount;
-    for (;;) {
-        std::size_t kept = 0;
-        for (std::size_t k = 0; k < waitingCount; ++k) {
-            if (search.lowerBound[waiting[k]] > bestUpper)
-                search.inRace[waiting[k]] = false;
-            else
-                waiting[kept++] = waiting[k];
+    std::pair<double, std::size_t> order[kChunk];
+    for (std::size_t k = 0; k < candidateCount; ++k) order[k] = {search.lowerBound[candidates[k]], candidates[k]};
+    std::sort(order, order + candidateCount);
+    std::size_t next = 0;
+    while (next < candidateCount) {
+        std::size_t block[Race::kWidth];
+        std::size_t used = 0;
+        for (; next < candidateCount && used < Race::kWidth; ++next) {
+            if (order[next].first > bestUpper) break;
+            block[used++] = order[next].second;
         }
-        if (kept == 0) return;
-        const std::size_t used = std::min(Race::kWidth, kept);
-        std::partial_sort(waiting, waiting + used, waiting + kept, lowerFirst);
-        race(s, tree, first, waiting, used, bestUpper, search);
-        waiting += used;
-        waitingCount = kept - used;
+        if (used == 0) break;
+        race(s, tree, first, block, used, bestUpper, search);
     }
+    // The bounds are sorted: once one lies above the best distance reached, all the rest do.
+    for (; next < candidateCount; ++next) search.inRace[order[next].second] = false;
 }
 
 void TemplateBank::lowerBounds(const Stroke& s, std::size_t first, std::size_t count, Search& search) const {

@@ -54,15 +54,28 @@ std::vector<BenchStroke> benchStrokes() {
     for (Vec2& p : star) p = {p.x * 0.7f + 90.0f + jitter(state, 6.0f), p.y * 0.7f + 150.0f + jitter(state, 6.0f)};
     strokes.push_back({"star200", star});
 
+    // Two clockwise turns from the inside out, the way the Spiral symbol is drawn.
     Path spiral;
     for (int i = 0; i < 600; ++i) {
-        const float t = static_cast<float>(i);
-        const float r = 20.0f + 0.45f * t;
-        spiral.emplace_back(360.0f + r * std::cos(0.035f * t), 640.0f + r * std::sin(0.035f * t));
+        const float t = static_cast<float>(i) / 599.0f;
+        const float angle = -4.0f * 3.14159265f * t;
+        const float r = 20.0f + 280.0f * t;
+        spiral.emplace_back(360.0f + r * std::cos(angle), 640.0f + r * std::sin(angle));
     }
     strokes.push_back({"spiral600", spiral});
 
     strokes.push_back({"twoPoint", {{200.0f, 300.0f}, {420.0f, 700.0f}}});
+
+    // A wandering scribble that looks like no symbol: every template stays in the race
+    // longest, so this is the slow end of recognition.
+    Path scribble{{360.0f, 640.0f}};
+    float heading = 0.0f;
+    std::uint32_t turns = 777u;
+    for (int i = 1; i < 300; ++i) {
+        heading += jitter(turns, 0.5f) + 0.05f;
+        scribble.push_back(scribble.back() + Vec2(std::cos(heading), std::sin(heading)) * 5.0f);
+    }
+    strokes.push_back({"scribble300", scribble});
     return strokes;
 }
 

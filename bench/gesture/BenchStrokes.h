@@ -14,7 +14,7 @@ struct BenchStroke {
 };
 
 /// A 500-point straight line, a 200-point hand-like star (a star template with jitter),
-/// a 600-point spiral and a 2-point stroke.
+/// a 600-point spiral, a 2-point stroke and a 300-point scribble that matches nothing well.
 std::vector<BenchStroke> benchStrokes();
 
 }  // namespace GestureBench
