@@ -1,5 +1,6 @@
 #pragma once
-// Four floats worked as one, so that a stroke is compared with four templates at a time.
+// Four floats worked as one: the building block for comparing a stroke with several
+// templates at once and for measuring four stroke segments at a time.
 // Each lane does exactly what the one-template code does, operation by operation and in
 // the same order. IEEE add, subtract, multiply, divide and square root round the same in
 // a lane as in a scalar register, so a lane gives the very bits of the plain loop.

@@ -117,7 +117,8 @@ std::size_t halvesFor(std::size_t lanes) { return lanes <= 4 ? 1 : 2; }
 void openingDistances(const StrokeRows& stroke, const TemplateRows& templates, std::size_t lanes,
                       float* first, float* second) {
 #if defined(BRAKKMARCH_GESTURE_AVX)
-    // One eight-lane pass costs what one four-lane pass does, so it is taken even for few lanes.
+    // The square roots dominate and an eight-lane one costs about what a four-lane one
+    // does, so the wide pass is taken even for a few lanes.
     if (hasAvx()) return openingEight(stroke, templates, first, second);
 #endif
     openingFour(stroke, templates, halvesFor(lanes), first, second);

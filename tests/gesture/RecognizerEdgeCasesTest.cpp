@@ -1,6 +1,7 @@
 // How the recognizer answers the strokes that pin its behaviour down: the straight and
 // the zigzag line, a template's own points, ties, bad input, and the caller's list.
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "StrokeMaker.h"
 #include "gesture/GeometricRecognizer.h"
 #include "gesture/SampleGestures.h"
 
@@ -99,6 +101,25 @@ TEST(GeometricRecognizerTest, TemplatePointsMatchTheirSymbolAtRotatedAnglesOnly)
         EXPECT_LE(result.score, 0.94);
         if (std::string(sample.name) == "Z") {
             EXPECT_EQ(result.name, "Z1");
+        }
+    }
+}
+
+TEST(GeometricRecognizerTest, StarFromAnyTipInEitherDirectionIsAStar) {
+    const GeometricRecognizer recognizer = loadedRecognizer();
+    const GestureRecognizer::SampleGestures samples;
+    const Path star = samples.getGestureStar();
+    GestureTesting::Dice dice(17);
+    for (bool reversed : {false, true}) {
+        for (std::size_t tip = 0; tip < 5; ++tip) {
+            SCOPED_TRACE(testing::Message() << "tip " << tip << (reversed ? " reversed" : ""));
+            Path shape(star.begin() + static_cast<std::ptrdiff_t>(20 * tip), star.end());
+            shape.insert(shape.end(), star.begin(), star.begin() + static_cast<std::ptrdiff_t>(20 * tip));
+            shape.push_back(shape.front());  // a hand closes the star
+            if (reversed) std::reverse(shape.begin(), shape.end());
+            const RecognitionResult result = recognizer.recognize(GestureTesting::handDrawn(shape, dice, 4.0f));
+            EXPECT_EQ(result.symbolType, GestureRecognizer::Star) << result.name;
+            EXPECT_GT(result.score, 0.6);
         }
     }
 }
