@@ -1,6 +1,5 @@
 #include "common/TextLayout.h"
 
-#include <cstring>
 #include <unordered_map>
 
 #include <engine/platform/Log.h>
@@ -20,6 +19,14 @@ int sequenceLength(unsigned char lead) {
     if (lead < 0xFC) return 5;
     if (lead < 0xFE) return 6;
     return 0;
+}
+
+/// True when none of the sequence's bytes is the text's end.
+bool isComplete(const char* p, int length) {
+    for (int k = 1; k < length; ++k) {
+        if (p[k] == '\0') return false;
+    }
+    return true;
 }
 
 float measure(const std::string& character, float fontSize) {
@@ -45,7 +52,7 @@ std::vector<std::string> split_string(const char* text, float maxWidth, float fo
             continue;
         }
         const int length = sequenceLength(static_cast<unsigned char>(*p));
-        if (length == 0 || std::strlen(p) < static_cast<size_t>(length)) {
+        if (length == 0 || !isComplete(p, length)) {
             engine::log::error("TextLayout", "split_string: invalid UTF-8 at byte %d of \"%s\"",
                                static_cast<int>(p - text), text);
             break;
