@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-enum FileSuffix {
+enum FileSuffix : int {
     SUFFIX_PNG = 1,
     SUFFIX_JPG = 2,
     SUFFIX_ANU = 3,
