@@ -219,7 +219,7 @@ private:
                 if (!readTag(valueTag)) return fail("missing value for key \"" + key + "\"");
                 auto entry = parseValue(valueTag, depth + 1);
                 if (!entry) return std::nullopt;
-                value.entries.emplace_back(std::move(key), std::move(*entry));
+                value.entries.push_back(Entry{std::move(key), std::move(*entry)});
             }
         }
         if (tag.name == "array") {

@@ -12,13 +12,16 @@
 
 namespace engine::plist {
 
+struct Entry;
+
 struct Value {
     enum class Type { STRING, INTEGER, REAL, BOOLEAN, DICT, ARRAY };
 
     Type type = Type::STRING;
     std::string text;      ///< STRING (and the literal of INTEGER / REAL)
     double number = 0.0;   ///< INTEGER, REAL, BOOLEAN (1 or 0)
-    std::vector<std::pair<std::string, Value>> entries;  ///< DICT, in file order
+    std::vector<Entry> entries;  ///< DICT, in file order (a vector of a type still being declared, which
+                                 ///< every compiler accepts, unlike a pair holding this one)
     std::vector<Value> items;                            ///< ARRAY
 
     bool isDict() const { return type == Type::DICT; }
@@ -27,6 +30,11 @@ struct Value {
     /// A number, also from a string holding one; `fallback` when there is none.
     double asNumber(double fallback) const;
     std::string asString() const;
+};
+
+struct Entry {
+    std::string key;
+    Value value;
 };
 
 constexpr int MAX_DEPTH = 32;
