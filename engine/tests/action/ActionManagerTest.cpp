@@ -5,7 +5,7 @@
 #include "engine/action/Actions.h"
 #include "engine/base/Director.h"
 #include "engine/scene/Node.h"
-#include "platform/LogCapture.h"
+#include "support/LogCapture.h"
 #include "support/ActionTestFixture.h"
 #include "support/CountingNode.h"
 

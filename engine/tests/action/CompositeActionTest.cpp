@@ -8,7 +8,7 @@
 #include "engine/action/InstantActions.h"
 #include "engine/action/IntervalActions.h"
 #include "engine/scene/Node.h"
-#include "platform/LogCapture.h"
+#include "support/LogCapture.h"
 #include "support/ActionTestFixture.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/Node.h"
-#include "platform/LogCapture.h"
+#include "support/LogCapture.h"
 #include "support/ActionTestFixture.h"
 
 namespace engine {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/platform/FileUtils.h"
-#include "platform/LogCapture.h"
+#include "support/LogCapture.h"
 #include "platform/TempDirectory.h"
 
 namespace engine {

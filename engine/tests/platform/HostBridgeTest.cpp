@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/LogCapture.h"
+#include "support/LogCapture.h"
 
 namespace engine {
 namespace {

@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/LogCapture.h"
+#include "support/LogCapture.h"
 
 namespace engine {
 namespace {

@@ -18,7 +18,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/UserDefault.h"
-#include "platform/LogCapture.h"
+#include "support/LogCapture.h"
 #include "platform/TempDirectory.h"
 
 namespace engine {

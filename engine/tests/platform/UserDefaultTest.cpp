@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/platform/FileUtils.h"
-#include "platform/LogCapture.h"
+#include "support/LogCapture.h"
 #include "platform/TempDirectory.h"
 
 namespace engine {

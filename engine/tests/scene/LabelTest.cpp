@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/render/TextRasterizer.h"
-#include "platform/LogCapture.h"
+#include "support/LogCapture.h"
 #include "support/ActionTestFixture.h"
 #include "support/RecordingRenderer.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/LogCapture.h"
+#include "support/LogCapture.h"
 #include "support/ActionTestFixture.h"
 #include "support/RecordingRenderer.h"
 

@@ -7,7 +7,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/SpriteBatchNode.h"
-#include "platform/LogCapture.h"
+#include "support/LogCapture.h"
 #include "support/ActionTestFixture.h"
 #include "support/RecordingRenderer.h"
 

@@ -34,6 +34,14 @@ public:
         }
         return texts;
     }
+    /// How many error lines with this tag contain `part`.
+    int errorsContaining(const std::string& tag, const std::string& part) const {
+        int count = 0;
+        for (const std::string& text : errors(tag)) {
+            if (text.find(part) != std::string::npos) ++count;
+        }
+        return count;
+    }
     void clear() { m_lines.clear(); }
 
 private:
