@@ -200,13 +200,15 @@ int runSdlWindow(Application& app, const SdlWindowOptions& options) {
         double left = frameStart + dt - seconds();
         if (left > 0.002) SDL_Delay(Uint32(left * 1000.0));
     }
+    bool screenshotWritten = true;
     if (!options.screenshotPath.empty()) {
         // Drawn again and read before presenting: after a present the back buffer is undefined.
         director->drawScene(*renderer);
-        renderer->saveScreenshot(options.screenshotPath);
+        screenshotWritten = renderer->saveScreenshot(options.screenshotPath);
         renderer->present();
     }
-    return 0;
+    // A picture that was asked for and not written is a failed run, as it is headless.
+    return screenshotWritten ? 0 : 1;
 }
 
 }  // namespace engine

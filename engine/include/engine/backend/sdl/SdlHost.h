@@ -35,8 +35,8 @@ struct SdlWindowOptions {
     std::function<void(int frame)> beforeFrame;
 };
 
-/// Runs `app` in a window until it ends. Returns 0 after a normal end, 1 when SDL, the window or the
-/// launch failed (logged).
+/// Runs `app` in a window until it ends. Returns 0 after a normal end, 1 when SDL, the window, the
+/// launch or the screenshot asked for failed (logged).
 int runSdlWindow(Application& app, const SdlWindowOptions& options);
 
 /// Installs the SDL_ttf text rasterizer (a no-op when it is already installed). Needs no display, so

@@ -141,6 +141,14 @@ TEST_F(SdlHostTest, MouseDragAndEscapeReachTheGameInDesignCoordinates) {
     SDL_FreeSurface(shot);
 }
 
+TEST_F(SdlHostTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    TempDir dir;
+    m_options.frames = 2;
+    m_options.screenshotPath = dir.file("no/such/folder/window.png");
+    EXPECT_EQ(runSdlWindow(m_app, m_options), 1);
+    EXPECT_EQ(Director::getInstance()->getTotalFrames(), 2u);
+}
+
 TEST_F(SdlHostTest, LosingFocusMidDragCancelsTheTouchAndSendsTheGameToTheBackground) {
     m_app.comeBackAtOnce = true;
     m_options.frames = 6;
