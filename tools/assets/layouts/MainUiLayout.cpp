@@ -1,0 +1,173 @@
+// "mainUI": the play layer's layout. Its root holds the in-play bar ("maingame"), the prop panel
+// ("daojuxuanze"), the warning banner ("warning"), the stage-clear ribbon, the defeat panel
+// ("youxishibai") with its skip button ("Image_82"), the results panel ("zhanjitongji") and the settings
+// panel ("shezhi"). The timeline carries out the play layer's animation steps:
+//     1-30 prop panel in           31-61 prop panel out (play)     62-82 stage clear
+//     83-103 ribbon out            104-134 warning banner in        135-165 banner out (play)
+//     166-226 defeat panel         227-288 results                  351-381 settings in
+//     382-412 settings out
+// Every tracked node has a key before its step, so each frame is a complete state: frame 61, where a
+// revive pauses, shows the bare play field.
+
+#include <string>
+
+#include "layouts/LayoutBuilder.h"
+#include "layouts/Layouts.h"
+
+namespace layouts {
+
+namespace {
+
+const art::Rgb DARK_TEXT = art::Rgb::hex(0x4A2C17);
+
+Json color(const art::Rgb& c) { return Json::array({int(c.r * 255 + 0.5), int(c.g * 255 + 0.5), int(c.b * 255 + 0.5)}); }
+
+N titledRibbon(double x, double y, const std::string& title) {
+    return image("biaoti", "daojuxuanze_ribbon.png", x, y).add(text("biaotiwenzi", title, 210, 40, 34));
+}
+
+N label(const std::string& name, const std::string& value, double x, double y, double size, double width = 0) {
+    N t = text(name, value, x, y, size).set("textColor", color(DARK_TEXT));
+    if (width > 0) t.size(width, 0);
+    return t;
+}
+
+N inPlayBar() {
+    return layout("maingame", 720, 1280)
+        .touch(true, true)  // shields the play field until a run starts
+        .add(image("topbar", "ingame_bar.png", 360, 1232))
+        .add(image("Image_1", "ingame_coin.png", 56, 1234))
+        .add(image("Image_2", "ingame_score.png", 302, 1234))
+        .add(include("", "gongzhuku.layout.json", 560, 1232))
+        .add(button("Button_1", "ingame_set.png", "ingame_set_down.png", 664, 1234).touch(false));
+}
+
+N propRow(int row, const std::string& icon, const std::string& coin, const std::string& buy, const std::string& tick,
+          const std::string& description) {
+    const std::string n = std::to_string(row);
+    return layout("daoju" + n, 580, 140)
+        .at(20, 760 - row * 160)
+        .set("backgroundImage", "daojuxuanze_row.png")
+        .add(image("tubiao", icon, 60, 70))
+        .add(label("Text_" + n, description, 330, 104, 22, 360))
+        .add(image(coin, "daojuxuanze_coin.png", 150, 38))
+        .add(button(buy, "daojuxuanze_buy.png", "daojuxuanze_buy_down.png", 505, 60))
+        .add(sprite(tick, "daojuxuanze_gou.png", 552, 116));
+}
+
+N propPanel() {
+    N panel = layout("Panel_1", 620, 840).at(50, 200).set("backgroundImage", "daojuxuanze_board.png");
+    panel.add(titledRibbon(310, 798, "道具选择"))
+        .add(propRow(1, "daojuxuanze_fire.png", "jinbi_8", "Button_3", "gou_7", "火精灵：每10秒向兽人喷一个火球"))
+        .add(propRow(2, "daojuxuanze_shield.png", "jinbi_8_15", "Button_3_5", "gou_7_13", "护盾：挡住第一个碰到它的兽人"))
+        .add(propRow(3, "daojuxuanze_hole.png", "jinbi_8_22", "Button_3_7", "gou_7_20", "黑洞：开局吸走十个兽人"))
+        .add(button("Button_1", "daojuxuanze_start.png", "daojuxuanze_start_down.png", 180, 100)
+                 .set("title", "开始游戏").set("titleFont", LAYOUT_FONT).set("titleSize", 32))
+        .add(button("Button_2", "daojuxuanze_shop.png", "daojuxuanze_shop_down.png", 440, 100)
+                 .set("title", "魔法屋").set("titleFont", LAYOUT_FONT).set("titleSize", 32));
+    return node("daojuxuanze").size(720, 1280).z(2).add(panel);
+}
+
+N settingsPanel() {
+    N board = image("Image_62", "shezhi_board.png", 360, 700);
+    board.add(titledRibbon(280, 500, "设置"))
+        .add(image("yinyue", "shezhi_music.png", 84, 360))
+        .add(label("yinyuewenzi", "音乐", 84, 308, 24))
+        .add(slider("Slider_1", "shezhi_bar.png", "shezhi_fill.png", "shezhi_ball.png", 320, 360, 50))
+        .add(image("yinxiao", "shezhi_sound.png", 84, 236))
+        .add(label("yinxiaowenzi", "音效", 84, 184, 24))
+        .add(slider("Slider_1_0", "shezhi_bar.png", "shezhi_fill.png", "shezhi_ball.png", 320, 236, 50))
+        .add(button("queding", "shezhi_ok.png", "shezhi_ok_down.png", 280, 84));
+    // Full screen, so that while it swallows touches nothing below reacts.
+    return layout("shezhi", 720, 1280).touch(true, false).hidden().z(7).add(board);
+}
+
+N warningBanner() {
+    return node("warning").size(720, 1280).hidden().z(3)
+        .add(image("Image_3_0", "tiao.png", 360, 860))
+        .add(image("Image_3", "tiao.png", 360, 500))
+        .add(image("biaoyu", "warning_slogan.png", 360, 968))
+        .add(image("yuanquanzhuan", "warning_circle.png", 360, 680).add(include("", "wenzizhuan.layout.json", 115, 115).z(-1)));
+}
+
+N defeatPanel() {
+    return layout("youxishibai", 560, 600).at(80, 380).hidden().z(4)
+        .set("backgroundImage", "youxishibai_board.png")
+        .add(titledRibbon(280, 580, "游戏失败"))
+        .add(node("ProjectNode_3", 160, 400).add(image("quan", "youxishibai_ring.png", 0, 0)))
+        .add(image("suixin", "youxishibai_broken.png", 400, 400))
+        .add(label("daojishi", "复活倒计时", 160, 300, 22))
+        .add(node("ProjectNode_4", 280, 170)
+                 .add(button("Button_1", "youxishibai_relive.png", "youxishibai_relive_down.png", 0, 0)
+                          .set("title", "复活").set("titleFont", LAYOUT_FONT).set("titleSize", 34))
+                 .add(label("xiaohao", "花费10000金币", 0, -70, 22)));
+}
+
+N skipButton() {
+    return image("Image_82", "youxishibai_skip.png", 360, 290).hidden().z(5)
+        .add(text("chakan", "查看战绩", 104, 42, 28));
+}
+
+N resultsPanel() {
+    N panel = layout("zhanjitongji", 600, 860).at(60, 200).hidden().z(6).set("backgroundImage", "zhanjitongji_board.png");
+    panel.add(titledRibbon(300, 838, "战绩统计"));
+    for (int k = 1; k <= 5; ++k) {
+        const double y = 720 - (k - 1) * 92;
+        panel.add(image("zhonglei" + std::to_string(k), "zhanjitongji_kind" + std::to_string(k) + ".png", 120, y));
+        panel.add(image("fs" + std::to_string(k), "zhanjitongji_plate.png", 370, y));
+    }
+    panel.add(image("fenshudi", "zhanjitongji_plate.png", 330, 252).z(-1))
+        .add(image("Image_6", "zhanjitongji_score.png", 110, 252))
+        .add(image("jinbidi", "zhanjitongji_plate.png", 250, 170).z(-1))
+        .add(image("Image_33", "zhanjitongji_coin.png", 100, 170))
+        .add(button("Button_4", "zhanjitongji_ok.png", "zhanjitongji_ok_down.png", 300, 82));
+    return panel;
+}
+
+Timeline steps() {
+    Timeline t(412);
+    // 1-30 the prop panel drops in; 31-61 it leaves for play
+    t.track("daojuxuanze", {K(0).show(true).y(1280), K(1).y(1280), K(22).y(-30), K(30).y(0), K(31).y(0), K(50).y(1300),
+                            K(61).show(false).y(1300)});
+    // 62-82 stage clear; 83-103 the ribbon leaves for the next stage
+    t.track("guoguan", {K(0).show(false).scale(0.2).x(360), K(62).show(true), K(70).scale(1.15), K(76).scale(1),
+                        K(83).x(360), K(100).x(-300).hold(), K(103).show(false).x(360)});
+    // 104-134 the warning banner comes in; 135-165 it goes and play begins
+    t.track("warning", {K(0).show(false), K(104).show(true), K(165).show(false)});
+    t.track("warning/Image_3_0", {K(104).x(-360), K(118).x(360), K(135).x(360), K(152).x(-360)});
+    t.track("warning/Image_3", {K(104).x(1080), K(118).x(360), K(135).x(360), K(152).x(1080)});
+    t.track("warning/yuanquanzhuan", {K(104).scale(0), K(120).scale(1.2), K(126).scale(1), K(135).scale(1), K(150).scale(0)});
+    t.track("warning/biaoyu", {K(104).alpha(0).scale(2), K(118).alpha(255).scale(1), K(135).alpha(255), K(150).alpha(0)});
+    // 166-226 the defeat panel drops in, then the skip button
+    t.track("youxishibai", {K(0).show(false).y(1400), K(166).show(true), K(188).y(330), K(196).y(400), K(204).y(380),
+                            K(227).show(false)});
+    t.track("youxishibai/ProjectNode_3", {K(166).alpha(0), K(200).alpha(0), K(212).alpha(255)});
+    t.track("youxishibai/ProjectNode_4", {K(166).alpha(0), K(206).alpha(0), K(218).alpha(255)});
+    t.track("Image_82", {K(0).show(false).alpha(0), K(200).show(true), K(214).alpha(255), K(227).show(false)});
+    // 227-288 the results panel rises
+    t.track("zhanjitongji", {K(0).show(false).y(-900), K(227).show(true), K(252).y(230), K(260).y(190), K(268).y(200),
+                             K(289).show(false)});
+    // 351-381 the settings panel opens; 382-412 it closes
+    t.track("shezhi", {K(0).show(false), K(351).show(true), K(412).show(false)});
+    t.track("shezhi/Image_62", {K(351).scale(0).alpha(0), K(366).scale(1.1).alpha(255), K(374).scale(0.96), K(381).scale(1).alpha(255),
+                                K(382).scale(1).alpha(255), K(396).scale(1.08), K(410).scale(0).alpha(0)});
+    return t;
+}
+
+}  // namespace
+
+void makeMainUi(const art::Pack& pack) {
+    N root = layout("mainUI", 720, 1280);
+    root.add(inPlayBar())
+        .add(propPanel())
+        .add(warningBanner())
+        .add(image("guoguan", "ingame_clear.png", 360, 760).hidden().z(3))
+        .add(defeatPanel())
+        .add(skipButton())
+        .add(resultsPanel())
+        .add(settingsPanel());
+    const Timeline timeline = steps();
+    writeLayout(pack, "mainUI", root, &timeline);
+}
+
+}  // namespace layouts

@@ -1,0 +1,82 @@
+// "mofawu": the magic house. Two panels on one layout: upgrades ("jinjie": rows "advance1" to
+// "advance4", each with "advancebtn%d" and "advanceprice%d", and the tab "Image_13" that switches to
+// magic) and magic ("mofa": the scroll view "ScrollView_1" with rows "magicsp1" to "magicsp5", each
+// with "magicBtn%d" and "magicprice%d", and the tab "Image_7_31" that switches back). "Button_1" leaves
+// the shop; "Image_2" marks where the coins are shown.
+
+#include <string>
+
+#include "gesture/SymbolPictures.h"
+#include "layouts/LayoutBuilder.h"
+#include "layouts/Layouts.h"
+
+namespace layouts {
+
+namespace {
+
+const Json DARK_TEXT = Json::array({74, 44, 23});
+
+N tabs(const std::string& activePicture, const std::string& activeTitle, const std::string& switchName,
+       const std::string& switchPicture, const std::string& switchTitle, bool activeOnLeft, N& panel) {
+    const double activeX = activeOnLeft ? 170 : 470, switchX = activeOnLeft ? 470 : 170;
+    panel.add(image("biaoqian", activePicture, activeX, 930).z(-1).add(text("biaoqianwenzi", activeTitle, 130, 40, 36)));
+    panel.add(image(switchName, switchPicture, switchX, 926).z(-1).touch(true).add(text("qiehuanwenzi", switchTitle, 130, 40, 32)));
+    return panel;
+}
+
+N upgradePanel() {
+    N panel = layout("jinjie", 640, 900).at(40, 120).set("backgroundImage", "jinjie_board.png");
+    tabs("jinjie_tab_on.png", "进阶", "Image_13", "mofa_tab_off.png", "魔法", true, panel);
+    const char* icons[4] = {"jinjie_time.png", "jinjie_gold.png", "jinjie_fall.png", "jinjie_score.png"};
+    const char* titles[4] = {"法术时间", "金币加成", "下落减速", "分数加成"};
+    for (int k = 1; k <= 4; ++k) {
+        const std::string n = std::to_string(k);
+        panel.add(layout("advance" + n, 600, 190)
+                      .at(20, 690 - (k - 1) * 210)
+                      .set("backgroundImage", "jinjie_row.png")
+                      .add(image("tubiao", icons[k - 1], 70, 95))
+                      .add(text("mingcheng", titles[k - 1], 70, 24, 22).set("textColor", DARK_TEXT))
+                      .add(button("advancebtn" + n, "jinjie_buy.png", "jinjie_buy_down.png", 520, 64)
+                               .set("title", "升级").set("titleFont", LAYOUT_FONT).set("titleSize", 28))
+                      .add(image("advanceprice" + n, "jinjie_price.png", 170, 26)));
+    }
+    return panel;
+}
+
+N magicPanel() {
+    N panel = layout("mofa", 640, 900).at(40, 120).hidden().set("backgroundImage", "mofa_board.png");
+    tabs("mofa_tab_on.png", "魔法", "Image_7_31", "jinjie_tab_off.png", "进阶", false, panel);
+    // The row order the shop sells: phi, heart, omega, thunder, beta.
+    const int symbols[5] = {15, 13, 14, 12, 16};
+    N list = scroll("ScrollView_1", 600, 860, 600, 1010).at(20, 20);
+    for (int j = 1; j <= 5; ++j) {
+        const std::string n = std::to_string(j);
+        const std::string icon = std::string(GestureRecognizer::kSymbolIcons[size_t(symbols[j - 1])]) + ".png";
+        list.add(layout("magicsp" + n, 580, 190)
+                     .at(10, 1010 - j * 200)
+                     .set("backgroundImage", "mofa_row.png")
+                     .add(image("fuhao", icon, 70, 95))
+                     .add(button("magicBtn" + n, "mofa_buy.png", "mofa_buy_down.png", 500, 54)
+                              .set("disabled", "mofa_buy_off.png")
+                              .set("title", "学习").set("titleFont", LAYOUT_FONT).set("titleSize", 28))
+                     .add(image("magicprice" + n, "mofa_price.png", 170, 40)));
+    }
+    panel.add(list);
+    return panel;
+}
+
+}  // namespace
+
+void makeShop(const art::Pack& pack) {
+    N root = layout("mofawu", 720, 1280)
+        .add(image("beijing", "mofawu_bg.png", 360, 640).scale(2.0).z(-2))
+        .add(upgradePanel())
+        .add(magicPanel())
+        .add(text("biaoti", "魔法屋", 230, 1220, 44))
+        .add(image("jinbidi", "mofawu_plate.png", 560, 1214).z(-1))
+        .add(image("Image_2", "mofawu_coin.png", 430, 1214))
+        .add(button("Button_1", "mofawu_back.png", "", 62, 1214));
+    writeLayout(pack, "mofawu", root, nullptr);
+}
+
+}  // namespace layouts
