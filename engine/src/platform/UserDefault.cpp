@@ -25,17 +25,15 @@ constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
 enum class OpenResult {
     Opened,
     Damaged,      ///< the file is there but is no readable store: move it aside
-    Unavailable,  ///< the file is busy, memory or disk ran out, ...: leave it alone
+    Unavailable,  ///< the file is busy, read-only, on a failing disk, ...: leave it alone
 };
 
-/// Errors that say nothing about the file itself: the store is kept as it is for the next start.
-bool isPassingTrouble(int code) {
+/// Only these say the file itself is no readable store. Anything else (busy, read-only, disk errors,
+/// a folder in its place, ...) may pass, and moving the file aside would hide the player's progress.
+bool isDamage(int code) {
     switch (code & 0xff) {
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-        case SQLITE_NOMEM:
-        case SQLITE_FULL:
-        case SQLITE_INTERRUPT:
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
             return true;
         default:
             return false;
@@ -145,8 +143,7 @@ struct UserDefault::Impl {
         }
         if (why.empty()) why = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
         close();
-        if (isPassingTrouble(code) || !exists(path)) return OpenResult::Unavailable;
-        return OpenResult::Damaged;
+        return isDamage(code) && exists(path) ? OpenResult::Damaged : OpenResult::Unavailable;
     }
 
     void openStore(const std::string& path) {

@@ -128,6 +128,19 @@ TEST_F(UserDefaultTest, AnUnreadableStoreIsMovedAsideAndAFreshOneIsUsed) {
     }
 }
 
+TEST_F(UserDefaultTest, AStoreThatCannotBeOpenedForNowIsLeftWhereItIs) {
+    // A folder where the store file should be cannot be opened, but says nothing about saved progress
+    // elsewhere (a read-only or failing disk looks the same to the store): nothing is moved aside.
+    fs::create_directories(storePath() / "inside");
+    LogCapture log;
+    store().setIntegerForKey("Money", 3);
+    EXPECT_EQ(store().getIntegerForKey("Money"), 3);  // the session plays on from memory
+    EXPECT_EQ(store().getFilePath(), "");
+    EXPECT_FALSE(log.errors("STORE").empty());
+    EXPECT_TRUE(setAside().empty());
+    EXPECT_TRUE(fs::is_directory(storePath() / "inside"));
+}
+
 TEST_F(UserDefaultTest, AnEmptyStoreFileIsAnEmptyStoreNotADamagedOne) {
     std::ofstream(storePath()).close();
     LogCapture log;
