@@ -19,7 +19,8 @@ int getRandomNum(int min, int max) {
     const float span = static_cast<float>(static_cast<double>(max) - static_cast<double>(min) + 1.0);
     const float value = static_cast<float>(min) + u * span;
     if (min > max) return min;  // an empty range has no right answer; min is the least surprising one
-    // Rounding in float can still touch max + 1 for very wide ranges; clamp before the conversion to int.
-    const float clamped = std::clamp(value, static_cast<float>(min), static_cast<float>(max));
-    return std::clamp(static_cast<int>(clamped), min, max);
+    // Rounding in float can still touch max + 1 for very wide ranges (float(INT_MAX) is already 2^31);
+    // clamp in double, where every int is exact, before the conversion to int.
+    const double clamped = std::clamp(static_cast<double>(value), static_cast<double>(min), static_cast<double>(max));
+    return static_cast<int>(clamped);
 }

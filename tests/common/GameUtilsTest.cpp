@@ -79,6 +79,17 @@ TEST(GetRandomNumTest, SplitsZeroAndOneEvenlyAndFavoursZeroAcrossASignChange) {
     EXPECT_LT(seen[-150], 5);
 }
 
+TEST(GetRandomNumTest, RangesReachingTheIntLimitsStayInsideThem) {
+    srand48(99);
+    for (int i = 0; i < 20000; ++i) {
+        const int wide = getRandomNum(0, INT_MAX);
+        ASSERT_GE(wide, 0);
+        const int whole = getRandomNum(INT_MIN, INT_MAX);
+        ASSERT_GE(whole, INT_MIN);
+        ASSERT_LE(whole, INT_MAX);
+    }
+}
+
 TEST(GetRandomNumTest, AnEmptyRangeGivesItsMinimum) {
     EXPECT_EQ(getRandomNum(5, 4), 5);
 }
