@@ -95,7 +95,7 @@ skel::Skeleton balloonBurst() {
         const std::string bone = "shred" + std::to_string(i);
         s.bone(bone, "root", 0, 0, 2).with(skel::show("shred"));
         const double a = (i * 60 + 15) * M_PI / 180;
-        m.track(bone, {Key(0).pos(0, 0).rot(i * 40), Key(20).pos(70 * std::cos(a), 70 * std::sin(a) - 20)
+        m.track(bone, {Key(0).pos(0, 0).rot(i * 40).alpha(255), Key(20).pos(70 * std::cos(a), 70 * std::sin(a) - 20)
                                                               .rot(i * 40 + 180).alpha(0)});
     }
     return s;
@@ -128,9 +128,9 @@ skel::Skeleton limpBalloon() {
     s.bone("rubber", "root", 0, 0, 1).with(skel::show("rubber"));
     s.bone("whoosh", "root", 0, 30, 2).with(skel::show("whoosh"));
     s.movement("bie", 30, false)
-        .track("rubber", {Key(0).scale(1.3).rot(-10), Key(6).scale(1.0).rot(12), Key(14).rot(-8), Key(22).rot(6),
+        .track("rubber", {Key(0).scale(1.3).rot(-10).alpha(255), Key(6).scale(1.0).rot(12), Key(14).rot(-8), Key(22).rot(6),
                           Key(30).scale(0.7).rot(0).alpha(0)})
-        .track("whoosh", {Key(0).alpha(255).scale(0.5), Key(16).alpha(0).scale(1.4).py(50)});
+        .track("whoosh", {Key(0).alpha(255).scale(0.5).py(30), Key(16).alpha(0).scale(1.4).py(50)});
     return s;
 }
 
@@ -151,7 +151,7 @@ skel::Skeleton sparkleBurst() {
         const std::string bone = "star" + std::to_string(i);
         s.bone(bone, "root", 0, 0, 1).with(skel::show("star"));
         const double a = i * M_PI / 4;
-        m.track(bone, {Key(0).pos(0, 0).scale(0.4).rot(0), Key(20).pos(80 * std::cos(a), 80 * std::sin(a)).scale(1.0),
+        m.track(bone, {Key(0).pos(0, 0).scale(0.4).rot(0).alpha(255), Key(20).pos(80 * std::cos(a), 80 * std::sin(a)).scale(1.0),
                        Key(30).alpha(0).rot(144)});
     }
     return s;
@@ -190,7 +190,7 @@ skel::Skeleton comboBanner() {
     s.bone("burst", "root", 0, 0, 0).with(skel::show("burst"));
     s.bone("word", "root", 0, 0, 1).with(skel::show("word"));
     s.movement("combo", 70, false)
-        .track("word", {Key(0).scale(0.2).alpha(255), Key(8).scale(1.2), Key(14).scale(1.0), Key(56).alpha(255),
+        .track("word", {Key(0).scale(0.2).alpha(255).py(0), Key(8).scale(1.2), Key(14).scale(1.0), Key(56).alpha(255),
                         Key(70).alpha(0).py(30)})
         .track("burst", {Key(0).scale(0.1).rot(0), Key(10).scale(1.0).rot(8), Key(56).rot(-4).alpha(255),
                          Key(70).alpha(0)});
@@ -227,9 +227,9 @@ skel::Skeleton mushroomCloud() {
     s.bone("stem", "root", 0, -110, 1).with(skel::show("stem"));
     s.bone("cap", "root", 0, 30, 2).with(skel::show("cap"));
     s.movement("moguyun", 60, false)
-        .track("stem", {Key(0).scale(0.6, 0.1), Key(20).scale(1, 1), Key(60).alpha(0)})
-        .track("cap", {Key(0).py(-100).scale(0.2), Key(20).py(30).scale(1.0), Key(40).scale(1.1), Key(60).alpha(0).py(60)})
-        .track("base", {Key(0).scale(0.3, 0.5), Key(16).scale(1.2, 1), Key(60).alpha(0).scale(1.5, 1)});
+        .track("stem", {Key(0).scale(0.6, 0.1).alpha(255), Key(20).scale(1, 1), Key(60).alpha(0)})
+        .track("cap", {Key(0).py(-100).scale(0.2).alpha(255), Key(20).py(30).scale(1.0), Key(40).scale(1.1), Key(60).alpha(0).py(60)})
+        .track("base", {Key(0).scale(0.3, 0.5).alpha(255), Key(16).scale(1.2, 1), Key(60).alpha(0).scale(1.5, 1)});
     return s;
 }
 

@@ -209,13 +209,13 @@ skel::Skeleton bottle() {
         .track("glow", {Key(0).alpha(120).scale(0.9), Key(30).alpha(230).scale(1.1), Key(60).alpha(120).scale(0.9)})
         .track("bottle", {Key(0).rot(-4), Key(30).rot(4), Key(60).rot(-4)})
         .track("bubble1", {Key(0).pos(-8, 14).alpha(255), Key(40).pos(-6, 34).alpha(0), Key(60).pos(-8, 14).alpha(0)})
-        .track("bubble2", {Key(0).alpha(0), Key(20).pos(9, 12).alpha(255), Key(60).pos(7, 32).alpha(0)});
+        .track("bubble2", {Key(0).alpha(0).pos(9, 12), Key(20).alpha(255), Key(60).pos(7, 32).alpha(0)});
     auto& burst = s.movement("sui", 24, false);
     burst.track("bottle", {Key(0).alpha(255).scale(1), Key(4).scale(1.15), Key(6).alpha(0)});
     burst.track("glow", {Key(0).alpha(255).scale(1), Key(24).alpha(0).scale(2.2)});
     for (int i = 0; i < 5; ++i) {
         const double a = (i * 72 + 20) * M_PI / 180;
-        burst.track("shard" + std::to_string(i), {Key(0).alpha(0).pos(0, 28), Key(4).alpha(255),
+        burst.track("shard" + std::to_string(i), {Key(0).alpha(0).pos(0, 28).rot(0), Key(4).alpha(255),
                                                   Key(24).alpha(0).pos(60 * std::cos(a), 28 + 60 * std::sin(a)).rot(i * 90)});
     }
     return s;

@@ -72,7 +72,7 @@ skel::Skeleton magicBall() {
         .track("orb", {Key(0).scale(1).alpha(255), Key(8).scale(1.3), Key(16).scale(0.2).alpha(0)})
         .track("Layer1", {Key(0).alpha(255), Key(10).alpha(0)})
         .track("ring", {Key(0).scale(1).alpha(255), Key(12).scale(1.8).alpha(0)})
-        .track("burst", {Key(0).alpha(0).scale(0.2), Key(6).alpha(255), Key(30).alpha(0).scale(1.3).rot(60)})
+        .track("burst", {Key(0).alpha(0).scale(0.2).rot(0), Key(6).alpha(255), Key(30).alpha(0).scale(1.3).rot(60)})
         .track("glow", {Key(0).scale(1).alpha(255), Key(30).scale(1.8).alpha(0)});
     return s;
 }
@@ -206,7 +206,7 @@ skel::Skeleton helicopter() {
         .track("daizi", {Key(0).rot(-5), Key(12).rot(5), Key(24).rot(-5)});
     s.movement("袋子掉落", 30, false)
         .track("rotor", spin(30, 5))
-        .track("daizi", {Key(0).py(-46).alpha(255), Key(30).py(-460).alpha(0).rot(25)})
+        .track("daizi", {Key(0).py(-46).alpha(255).rot(0), Key(30).py(-460).alpha(0).rot(25)})
         .track("body", {Key(0).py(0), Key(6).py(10), Key(16).py(4)});
     s.movement("shouji", 20, false)
         .track("rotor", spin(20, 3))
@@ -278,7 +278,7 @@ skel::Skeleton bomb() {
     s.movement("zha", 30, false)
         .track("body", {Key(0).scale(1).alpha(255), Key(4).scale(1.35), Key(6).alpha(0)})
         .track("Layer24", {Key(0).alpha(255), Key(4).alpha(0)})
-        .track("blast", {Key(0).alpha(0).scale(0.3), Key(3).alpha(255), Key(18).scale(1.3).rot(25), Key(30).alpha(0).scale(1.5)});
+        .track("blast", {Key(0).alpha(0).scale(0.3).rot(0), Key(3).alpha(255), Key(18).scale(1.3).rot(25), Key(30).alpha(0).scale(1.5)});
     return s;
 }
 
@@ -453,7 +453,10 @@ skel::Skeleton airship() {
         const int start = w * 4;
         // Shutter w starts 4 frames after the one before it (the first key holds it until then).
         open.track(shutter, {Key(start).py(-6).alpha(255), Key(start + 14).py(50).alpha(0)});
-        close.track(shutter, {Key(start).py(50).alpha(0), Key(start + 14).py(-6).alpha(255)});
+        std::vector<Key> closing{Key(0).py(50).alpha(0)};  // they start open
+        if (start > 0) closing.push_back(Key(start).py(50).alpha(0));
+        closing.push_back(Key(start + 14).py(-6).alpha(255));
+        close.track(shutter, closing);
         opened.track(shutter, {Key(0).alpha(0)});
         opened.track("窗框" + std::to_string(w + 1),
                      {Key(0).scale(1), Key(10 + w * 5).scale(1.06), Key(20 + w * 5).scale(1)});

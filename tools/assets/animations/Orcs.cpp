@@ -87,7 +87,7 @@ skel::Skeleton orc(const std::string& name, OrcKind kind, double scale) {
     // 2: casting: one fist leaves the string and throws a spark
     s.movement("Animation1_Copy1", 40, false)
         .track("armL", {Key(0).rot(lean), Key(10).rot(-75), Key(18).rot(-45), Key(26).rot(-75), Key(40).rot(lean)})
-        .track("spark", {Key(0).alpha(0).scale(0.3), Key(10).alpha(255).scale(1.2), Key(18).scale(0.8).rot(45),
+        .track("spark", {Key(0).alpha(0).scale(0.3).rot(0), Key(10).alpha(255).scale(1.2), Key(18).scale(0.8).rot(45),
                          Key(26).scale(1.3).rot(90), Key(34).alpha(0).scale(0.4)})
         .track("head", {Key(0).show(0).rot(0), Key(10).rot(-8), Key(30).rot(-8), Key(40).rot(0)});
     if (kind == OrcKind::WARLOCK) {

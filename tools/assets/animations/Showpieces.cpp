@@ -210,7 +210,7 @@ skel::Skeleton cutscene() {
     // 2: the princess sees them and cries out
     s.movement("jingxia", 100, false)
         .track("bg_dusk", {on()})
-        .track("princess_alarm", {on().px(-120), Key(50).py(-460), Key(56).py(-470)})
+        .track("princess_alarm", {on().pos(-120, -470), Key(50).py(-460), Key(56).py(-470)})
         .track("mark", {on(0).scale(0.2), Key(10).scale(1.2), Key(16).scale(1)})
         .track("orc1", {on().py(120), Key(100).py(20)})
         .track("orc2", {on().py(260), Key(100).py(160)})
@@ -230,9 +230,9 @@ skel::Skeleton cutscene() {
     s.movement("baozha", 90, false)
         .track("bg_day", {on()})
         .track("burst1", {on().scale(0.2), Key(10).scale(1.6), Key(24).alpha(0).scale(2)})
-        .track("burst2", {on(4).scale(0.2), Key(14).scale(1.6), Key(28).alpha(0).scale(2)})
-        .track("fall1", {on(6).py(300).rot(0), Key(90).py(-560).rot(-40)})
-        .track("fall2", {on(8).py(380).rot(0), Key(90).py(-500).rot(30)})
+        .track("burst2", {Key(0).alpha(0).scale(0.2), on(4), Key(14).scale(1.6), Key(28).alpha(0).scale(2)})
+        .track("fall1", {Key(0).alpha(0), on(6).py(300).rot(0), Key(90).py(-560).rot(-40)})
+        .track("fall2", {Key(0).alpha(0), on(8).py(380).rot(0), Key(90).py(-500).rot(30)})
         .track("princess", {on().px(-120)});
     // 6: the title card
     s.movement("biaoti", 150, false)

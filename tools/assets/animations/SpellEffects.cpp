@@ -118,8 +118,11 @@ skel::Skeleton lightning() {
         const std::string bone = "bolt" + std::to_string(i);
         s.bone(bone, "root", xs[i], 640, 1).scale(1, 2.0).alpha(0).with(skel::show(bone));
         const int at = i * 4;
-        m.track(bone, {Key(at).alpha(255).hold(), Key(at + 4).alpha(60).hold(), Key(at + 6).alpha(255).hold(),
+        std::vector<Key> strike;
+        if (at > 0) strike.push_back(Key(0).alpha(0).hold());
+        strike.insert(strike.end(), {Key(at).alpha(255).hold(), Key(at + 4).alpha(60).hold(), Key(at + 6).alpha(255).hold(),
                        Key(at + 14).alpha(255), Key(at + 26).alpha(0)});
+        m.track(bone, strike);
     }
     return s;
 }
@@ -152,9 +155,12 @@ skel::Skeleton hearts() {
         s.bone(bone, "root", 0, 0, 2).alpha(0).with(skel::show("small"));
         const double a = i * M_PI / 4 + 0.2;
         const int at = (i % 4) * 3;
-        m.track(bone, {Key(at).pos(40 * std::cos(a), 40 * std::sin(a)).alpha(0).scale(0.4),
+        std::vector<Key> rise;
+        if (at > 0) rise.push_back(Key(0).pos(40 * std::cos(a), 40 * std::sin(a)).alpha(0).scale(0.4).rot(0));
+        rise.insert(rise.end(), {Key(at).pos(40 * std::cos(a), 40 * std::sin(a)).alpha(0).scale(0.4).rot(0),
                        Key(at + 6).alpha(255),
                        Key(at + 34).pos(250 * std::cos(a), 250 * std::sin(a) + 60).alpha(0).scale(1.2).rot(i * 20)});
+        m.track(bone, rise);
     }
     return s;
 }
@@ -292,11 +298,11 @@ skel::Skeleton fleeingMagic() {
     s.bone("root");
     s.bone("orb", "root", 0, 0, 2).with(skel::show("orb"));
     auto& m = s.movement("xiaoshi", 75, false);
-    m.track("orb", {Key(0).scale(0.4), Key(10).scale(1.2), Key(60).scale(1.0), Key(75).scale(0.2).alpha(0)});
+    m.track("orb", {Key(0).scale(0.4).alpha(255), Key(10).scale(1.2), Key(60).scale(1.0), Key(75).scale(0.2).alpha(0)});
     for (int i = 0; i < 4; ++i) {
         const std::string bone = "trail" + std::to_string(i);
         s.bone(bone, "root", -14.0 - i * 10, 0, 1).with(skel::show("spark"));
-        m.track(bone, {Key(0).alpha(0), Key(6 + i * 3).alpha(255).py(i % 2 ? 6 : -6), Key(40 + i * 3).py(i % 2 ? -6 : 6),
+        m.track(bone, {Key(0).alpha(0).py(0), Key(6 + i * 3).alpha(255).py(i % 2 ? 6 : -6), Key(40 + i * 3).py(i % 2 ? -6 : 6),
                        Key(75).alpha(0)});
     }
     return s;
@@ -384,7 +390,7 @@ skel::Skeleton shield() {
         const double x = -250 + i * 70;
         const double y = 40 - std::abs(x) * 0.12;
         s.bone(bone, "root", x, y, 2).alpha(0).with(skel::show("piece"));
-        shatter.track(bone, {Key(0).alpha(0).pos(x, y), Key(4).alpha(255),
+        shatter.track(bone, {Key(0).alpha(0).pos(x, y).rot(0), Key(4).alpha(255),
                              Key(30).alpha(0).pos(x * 1.3, y - 60 - (i % 3) * 20).rot((i % 2 ? 1 : -1) * 120)});
     }
     return s;

@@ -66,7 +66,6 @@ void pictureSheets(Writer& writer) {
         }
     }
     constexpr size_t PER_SHEET = 42;
-    int sheetNumber = 0;
     for (auto& [folder, files] : byFolder) {
         std::sort(files.begin(), files.end());
         for (size_t start = 0; start < files.size(); start += PER_SHEET) {
@@ -82,8 +81,10 @@ void pictureSheets(Writer& writer) {
                               int(sprite->getContentSize().width), int(sprite->getContentSize().height));
                 sheet.add(sprite, sprite->getContentSize(), caption);
             }
-            char name[64];
-            std::snprintf(name, sizeof name, "pictures_%02d", ++sheetNumber);
+            // one sheet per folder ("pictures_balloon"), numbered when a folder needs more than one
+            std::string name = "pictures_" + folder;
+            std::replace(name.begin(), name.end(), '/', '_');
+            if (files.size() > PER_SHEET) name += "_" + std::to_string(start / PER_SHEET + 1);
             writer.save(sheet, name);
         }
     }

@@ -28,6 +28,29 @@ void fail(const Skeleton& s, const std::string& what) { throw std::runtime_error
 
 std::string partFile(const Skeleton& s, const std::string& part) { return s.name + "_" + part + ".png"; }
 
+/// A property's first key holds for every frame before it, so a first key after frame 0 that differs
+/// from the setup pose would snap the bone there when the movement starts: almost always a missing key.
+void checkFirstKeys(const Skeleton& s, const Movement& m, const Track& t, const Bone& b) {
+    struct Property {
+        const char* name;
+        std::optional<double> Key::*field;
+        double setup;
+    };
+    const Property properties[] = {{"x", &Key::x, b.x},           {"y", &Key::y, b.y},
+                                   {"rotation", &Key::rotation, b.rotation}, {"scaleX", &Key::scaleX, b.scaleX},
+                                   {"scaleY", &Key::scaleY, b.scaleY}, {"opacity", &Key::opacity, b.opacity}};
+    for (const Property& p : properties) {
+        for (const Key& k : t.keys) {
+            if (!(k.*p.field)) continue;
+            if (k.frame > 0 && std::abs(*(k.*p.field) - p.setup) > 1e-6) {
+                fail(s, "movement " + m.name + ", bone " + t.bone + ": " + p.name + " is first keyed at frame " +
+                            std::to_string(k.frame) + " and differs from the setup pose");
+            }
+            break;
+        }
+    }
+}
+
 void check(const Skeleton& s) {
     if (s.bones.empty()) fail(s, "no bones");
     if (s.movements.empty()) fail(s, "no movements");
@@ -50,6 +73,9 @@ void check(const Skeleton& s) {
         for (const Track& t : m.tracks) {
             if (!bones.count(t.bone)) fail(s, "movement " + m.name + " moves unknown bone " + t.bone);
             if (!tracked.insert(t.bone).second) fail(s, "movement " + m.name + " has two tracks for " + t.bone);
+            for (const Bone& b : s.bones) {
+                if (b.name == t.bone) checkFirstKeys(s, m, t, b);
+            }
             int last = -1;
             for (const Key& k : t.keys) {
                 if (k.frame <= last || k.frame > m.duration) {
