@@ -39,7 +39,7 @@ void roundBody(cairo_t* cr, double cx, double top, double width, double height) 
 
 }  // namespace
 
-void drawBalloon(cairo_t* cr, int index, double cx, double bottom, double scale, bool withSymbol) {
+void drawBalloon(cairo_t* cr, int index, double cx, double bottom, double scale, bool withSymbol, int symbol) {
     const art::Rgb base = art::BALLOON_COLORS[size_t(index)];
     cairo_save(cr);
     cairo_translate(cr, cx, bottom);
@@ -74,7 +74,7 @@ void drawBalloon(cairo_t* cr, int index, double cx, double bottom, double scale,
         style.outlineWidth = 2.2;
         style.fill = art::WHITE;
         style.outline = art::INK;
-        art::drawSymbol(cr, index, 0, centreY + 2, 38, style);
+        art::drawSymbol(cr, symbol < 0 ? index : symbol, 0, centreY + 2, 38, style);
     }
     cairo_restore(cr);
 }
@@ -99,6 +99,12 @@ void makeBalloons(const art::Pack& pack) {
         drawBalloon(canvas.cr(), i, BALLOON_WIDTH / 2.0, BALLOON_HEIGHT, 1.0);
         canvas.savePng(pack.res(std::string("balloon/") + BALLOON_NAMES[size_t(i)] + ".png"));
     }
+
+    // The heart balloon also stands for symbol 0 once the heart spell has turned every balloon into
+    // one; this copy shows that symbol, for the game to use there instead of the star.
+    art::Canvas heartLine(BALLOON_WIDTH, BALLOON_HEIGHT);
+    drawBalloon(heartLine.cr(), HEART_BALLOON, BALLOON_WIDTH / 2.0, BALLOON_HEIGHT, 1.0, true, 0);
+    heartLine.savePng(pack.res("balloon/taoxinqiqiu_hengxian.png"));
 
     // The rope hangs from the orc's hand (its bottom) up to the balloon's knot (its top): a twisted
     // cord drawn with little alternating marks.

@@ -14,8 +14,9 @@ inline constexpr int ROPE_WIDTH = 6;
 inline constexpr int ROPE_HEIGHT = 150;
 
 /// Draws balloon `index` (0-11) with its knot's lowest point at (cx, bottom), at `scale` times the
-/// picture's size; `withSymbol` draws its symbol on it.
-void drawBalloon(cairo_t* cr, int index, double cx, double bottom, double scale, bool withSymbol = true);
+/// picture's size; `withSymbol` draws its symbol on it, which is symbol `index` unless `symbol` says
+/// otherwise.
+void drawBalloon(cairo_t* cr, int index, double cx, double bottom, double scale, bool withSymbol = true, int symbol = -1);
 /// Draws a rope from (x0, y0) to (x1, y1).
 void drawRope(cairo_t* cr, double x0, double y0, double x1, double y1, double width = 3.0);
 
