@@ -17,6 +17,7 @@ const char* hostUsage() {
     return "usage: brakkmarch [--headless] [--frames N] [--save-dir DIR] [--assets DIR]\n"
            "                  [--screenshot FILE.png] [--screenshot-every K DIR] [--window-size WxH]\n"
            "       brakkmarch --check-data DIR\n"
+           "       brakkmarch --gallery DIR [--assets DIR]\n"
            "  --headless        run without a window, as fast as possible, with a fixed 1/60 s step\n"
            "  --frames N        headless: how many frames to run (default 600); window: stop after N\n"
            "  --screenshot FILE.png       write the last frame as a picture\n"
@@ -24,7 +25,8 @@ const char* hostUsage() {
            "  --window-size WxH the window's size (default: fit the display at 9:16)\n"
            "  --save-dir DIR    keep the saved game and the settings in DIR\n"
            "  --assets DIR      read the packaged assets from DIR\n"
-           "  --check-data DIR  load stage1/2/3.ybd from DIR, print them as JSON, exit\n";
+           "  --check-data DIR  load stage1/2/3.ybd from DIR, print them as JSON, exit\n"
+           "  --gallery DIR     write contact sheets of every picture and animation into DIR, exit\n";
 }
 
 std::optional<HostOptions> parseHostOptions(int argc, char** argv, std::string& error) {
@@ -85,6 +87,10 @@ std::optional<HostOptions> parseHostOptions(int argc, char** argv, std::string& 
             const char* v = value(arg);
             if (!v) return std::nullopt;
             options.checkDataDir = v;
+        } else if (!std::strcmp(arg, "--gallery")) {
+            const char* v = value(arg);
+            if (!v) return std::nullopt;
+            options.galleryDir = v;
         } else if (!std::strcmp(arg, "--help") || !std::strcmp(arg, "-h")) {
             options.showHelp = true;
         } else {

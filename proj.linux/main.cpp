@@ -12,6 +12,7 @@
 #include <engine/platform/HostBridge.h>
 #include <engine/scene/Scene.h>
 
+#include "Gallery.h"
 #include "HostOptions.h"
 #include "app/NativeEntry.h"
 #include "app/DataCheck.h"
@@ -94,6 +95,7 @@ int main(int argc, char** argv) {
     engine::FileUtils& files = engine::FileUtils::getInstance();
     files.setDefaultResourceRootPath(options.assetsDir.empty() ? BRAKKMARCH_ASSETS_DIR : options.assetsDir);
     if (!options.saveDir.empty()) files.setWritablePath(options.saveDir);
+    if (!options.galleryDir.empty()) return runGallery(options.galleryDir);
 
     registerDesktopHostMethods();
     // Labels draw real text in both modes; SDL_ttf needs no display.
