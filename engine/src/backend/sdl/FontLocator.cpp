@@ -24,7 +24,13 @@ bool isFontFileName(const std::string& lowerName) {
     return endsWith(lowerName, ".ttf") || endsWith(lowerName, ".ttc") || endsWith(lowerName, ".otf");
 }
 
+/// The font the game packs with its assets (found through the search paths), so text works on a
+/// machine without Chinese fonts, and on the phone.
+constexpr const char* PACKED_FONT = "wqy-microhei.ttc";
+
 std::string findSystemFont() {
+    std::string packed = FileUtils::getInstance().fullPathForFilename(PACKED_FONT);
+    if (!packed.empty()) return packed;
     // Candidates in order of preference. The build adds what fontconfig chose for Chinese on the build
     // machine first; the fixed list covers machines where the game runs without having been built there.
     const char* candidates[] = {
@@ -44,14 +50,20 @@ std::string findSystemFont() {
     for (const char* candidate : candidates) {
         if (candidate[0] != '\0' && std::filesystem::is_regular_file(candidate, ignored)) return candidate;
     }
-    log::error("FONT", "no font that covers Chinese was found (install fonts-wqy-microhei); labels draw no text");
     return "";
 }
 
 }  // namespace
 
 const std::string& FontLocator::systemFontPath() {
-    static const std::string path = findSystemFont();
+    // Looked up until found: the first labels may be made before the game has set its search paths.
+    static std::string path;
+    static bool reported = false;
+    if (path.empty()) path = findSystemFont();
+    if (path.empty() && !reported) {
+        reported = true;
+        log::error("FONT", "no font that covers Chinese was found (install fonts-wqy-microhei); labels draw no text");
+    }
     return path;
 }
 
