@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include <engine/backend/sdl/SdlDialogs.h>
 #include <engine/backend/sdl/SdlHeadlessCapture.h>
 #include <engine/backend/sdl/SdlHost.h>
 #include <engine/base/Director.h>
@@ -20,10 +21,12 @@
 
 namespace {
 
-/// The Java host's methods, as the desktop answers them. Headless there is nobody to ask, so leaving
-/// the game is confirmed at once.
-void registerDesktopHostMethods() {
-    auto leave = [] { engine::Director::getInstance()->end(); };
+/// The Java host's methods, as the desktop answers them. In a window the player is asked before the
+/// game ends, as on the phone; headless there is nobody to ask, so leaving is confirmed at once.
+void registerDesktopHostMethods(bool askFirst) {
+    auto leave = [askFirst] {
+        if (!askFirst || engine::askYesNo("Brakkmarch", "Leave the game?")) engine::Director::getInstance()->end();
+    };
     engine::HostBridge::registerStaticMethod("AppActivity", "exitGame1", "()V", leave);
     engine::HostBridge::registerStaticMethod("CppCallJava", "exitGame", "()V", leave);
     engine::HostBridge::registerStaticMethod("CppCallJava", "moreGames", "()V", [] {});
@@ -97,7 +100,7 @@ int main(int argc, char** argv) {
     if (!options.saveDir.empty()) files.setWritablePath(options.saveDir);
     if (!options.galleryDir.empty()) return runGallery(options.galleryDir);
 
-    registerDesktopHostMethods();
+    registerDesktopHostMethods(!options.headless);
     // Labels draw real text in both modes; SDL_ttf needs no display.
     engine::installSdlTextRendering();
     brakkmarchNativeInit();  // what the Android activity does when it loads the module
