@@ -1,4 +1,4 @@
-#include "Utf8.h"
+#include "engine/render/Utf8.h"
 
 namespace engine::utf8 {
 

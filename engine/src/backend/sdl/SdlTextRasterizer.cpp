@@ -10,32 +10,13 @@
 #include "engine/base/Director.h"
 #include "engine/base/GLView.h"
 #include "engine/platform/Log.h"
+#include "engine/render/Utf8.h"
 
 namespace engine {
 
 namespace {
 
 constexpr const char* TAG = "FONT";
-
-/// One UTF-8 character starting at `i`: its length in bytes and its code point (U+FFFD when damaged).
-std::pair<size_t, char32_t> nextCharacter(const std::string& text, size_t i) {
-    auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-    unsigned char lead = byte(i);
-    size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xe ? 3 : (lead >> 3) == 0x1e ? 4 : 0;
-    if (length == 0 || i + length > text.size()) return {1, 0xfffd};
-    char32_t code = length == 1 ? lead : length == 2 ? (lead & 0x1f) : length == 3 ? (lead & 0x0f) : (lead & 0x07);
-    for (size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xc0) != 0x80) return {1, 0xfffd};
-        code = (code << 6) | (byte(i + k) & 0x3f);
-    }
-    return {length, code};
-}
-
-/// Chinese, Japanese and Korean text may break between any two characters.
-bool breaksAnywhere(char32_t c) {
-    return (c >= 0x2e80 && c <= 0x9fff) || (c >= 0xac00 && c <= 0xd7af) || (c >= 0xf900 && c <= 0xfaff) ||
-           (c >= 0xfe30 && c <= 0xfe4f) || (c >= 0xff00 && c <= 0xffef) || (c >= 0x20000 && c <= 0x2fa1f);
-}
 
 /// A unit of wrapping: a word, one CJK character, or a run of spaces.
 struct Token {
@@ -45,19 +26,18 @@ struct Token {
 
 std::vector<Token> tokenize(const std::string& paragraph) {
     std::vector<Token> tokens;
-    for (size_t i = 0; i < paragraph.size();) {
-        auto [length, code] = nextCharacter(paragraph, i);
-        std::string character = paragraph.substr(i, length);
-        bool space = code == ' ' || code == '\t' || code == 0x3000;
-        bool alone = breaksAnywhere(code);
-        bool joins = !tokens.empty() && !alone && tokens.back().space == space && !tokens.back().text.empty() &&
-                     !breaksAnywhere(nextCharacter(tokens.back().text, 0).second);
+    bool lastBreaksAnywhere = false;
+    for (const utf8::CodePoint& cp : utf8::decode(paragraph)) {
+        std::string character = paragraph.substr(cp.offset, cp.length);
+        bool space = cp.value == ' ' || cp.value == '\t' || cp.value == 0x3000;
+        bool alone = utf8::isCjk(cp.value);
+        bool joins = !tokens.empty() && !alone && tokens.back().space == space && !lastBreaksAnywhere;
         if (joins) {
             tokens.back().text += character;
         } else {
             tokens.push_back(Token{character, space});
+            lastBreaksAnywhere = alone;
         }
-        i += length;
     }
     return tokens;
 }
@@ -73,16 +53,14 @@ int textWidth(TTF_Font* font, const std::string& text) {
 std::vector<std::string> breakWord(TTF_Font* font, const std::string& word, int width) {
     std::vector<std::string> pieces;
     std::string current;
-    for (size_t i = 0; i < word.size();) {
-        size_t length = nextCharacter(word, i).first;
-        std::string candidate = current + word.substr(i, length);
+    for (const utf8::CodePoint& cp : utf8::decode(word)) {
+        std::string candidate = current + word.substr(cp.offset, cp.length);
         if (!current.empty() && textWidth(font, candidate) > width) {
             pieces.push_back(current);
-            current = word.substr(i, length);
+            current = word.substr(cp.offset, cp.length);
         } else {
             current = candidate;
         }
-        i += length;
     }
     if (!current.empty()) pieces.push_back(current);
     return pieces;
@@ -121,10 +99,8 @@ void wrapParagraph(TTF_Font* font, const std::string& paragraph, int width, std:
 }
 
 bool fontShowsAll(TTF_Font* font, const std::string& text) {
-    for (size_t i = 0; i < text.size();) {
-        auto [length, code] = nextCharacter(text, i);
-        if (code > ' ' && !TTF_GlyphIsProvided32(font, Uint32(code))) return false;
-        i += length;
+    for (const utf8::CodePoint& cp : utf8::decode(text)) {
+        if (cp.value > ' ' && !TTF_GlyphIsProvided32(font, Uint32(cp.value))) return false;
     }
     return true;
 }
