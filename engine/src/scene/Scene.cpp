@@ -1,6 +1,8 @@
 #include "engine/scene/Scene.h"
 
 #include "engine/base/Director.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventListener.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -31,6 +33,32 @@ bool Layer::init() {
     if (!Node::init()) return false;
     makeFullScreen(*this, Director::getInstance()->getWinSize());
     return true;
+}
+
+bool Layer::onTouchBegan(Touch*, Event*) { return false; }
+void Layer::onTouchMoved(Touch*, Event*) {}
+void Layer::onTouchEnded(Touch*, Event*) {}
+void Layer::onTouchCancelled(Touch*, Event*) {}
+void Layer::onKeyPressed(KeyCode, Event*) {}
+void Layer::onKeyReleased(KeyCode, Event*) {}
+
+EventListenerTouchOneByOne* Layer::listenForTouches(bool swallowTouches) {
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(swallowTouches);
+    listener->onTouchBegan = [this](Touch* touch, Event* event) { return onTouchBegan(touch, event); };
+    listener->onTouchMoved = [this](Touch* touch, Event* event) { onTouchMoved(touch, event); };
+    listener->onTouchEnded = [this](Touch* touch, Event* event) { onTouchEnded(touch, event); };
+    listener->onTouchCancelled = [this](Touch* touch, Event* event) { onTouchCancelled(touch, event); };
+    Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
+    return listener;
+}
+
+EventListenerKeyboard* Layer::listenForKeys() {
+    auto* listener = EventListenerKeyboard::create();
+    listener->onKeyPressed = [this](KeyCode key, Event* event) { onKeyPressed(key, event); };
+    listener->onKeyReleased = [this](KeyCode key, Event* event) { onKeyReleased(key, event); };
+    Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
+    return listener;
 }
 
 LayerColor* LayerColor::create(const Color4B& color) {

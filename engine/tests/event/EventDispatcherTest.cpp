@@ -289,5 +289,44 @@ TEST_F(EventDispatcherTest, AListenerIsRegisteredOnceAndClonesAreIndependent) {
     EXPECT_EQ(began, 2);
 }
 
+// A layer that claims touches in its lower half and writes what its overridden handlers see.
+class RecordingLayer : public Layer {
+public:
+    static RecordingLayer* create() { return makeAutoreleased<RecordingLayer>(); }
+    bool onTouchBegan(Touch* touch, Event*) override {
+        log.push_back("began");
+        return touch->getLocation().y < 640;
+    }
+    void onTouchMoved(Touch*, Event*) override { log.push_back("moved"); }
+    void onTouchEnded(Touch*, Event*) override { log.push_back("ended"); }
+    void onTouchCancelled(Touch*, Event*) override { log.push_back("cancelled"); }
+    void onKeyReleased(KeyCode key, Event*) override { log.push_back(key == KeyCode::KEY_BACK ? "back" : "key"); }
+    std::vector<std::string> log;
+};
+
+TEST_F(EventDispatcherTest, ALayerListensThroughItsOwnHandlersAndOnlyAClaimedTouchGoesOn) {
+    auto* layer = RecordingLayer::create();
+    m_scene->addChild(layer);
+    layer->listenForTouches(true);
+    layer->listenForKeys();
+
+    dispatcher().dispatchTouchBegan(1, Vec2(100, 900));  // not claimed: nothing follows
+    dispatcher().dispatchTouchMoved(1, Vec2(110, 900));
+    dispatcher().dispatchTouchEnded(1, Vec2(120, 900));
+    dispatcher().dispatchTouchBegan(2, Vec2(100, 100));
+    dispatcher().dispatchTouchMoved(2, Vec2(110, 100));
+    dispatcher().dispatchTouchEnded(2, Vec2(120, 100));
+    dispatcher().dispatchTouchBegan(3, Vec2(100, 100));
+    dispatcher().dispatchTouchCancelled(3, Vec2(100, 100));
+    dispatcher().dispatchKeyReleased(KeyCode::KEY_BACK);
+    EXPECT_EQ(layer->log, (Log{"began", "began", "moved", "ended", "began", "cancelled", "back"}));
+
+    layer->log.clear();
+    layer->removeFromParent();  // cleanup takes its listeners away
+    dispatcher().dispatchTouchBegan(4, Vec2(100, 100));
+    dispatcher().dispatchKeyReleased(KeyCode::KEY_BACK);
+    EXPECT_TRUE(layer->log.empty());
+}
+
 }  // namespace
 }  // namespace engine
