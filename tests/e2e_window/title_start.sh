@@ -9,36 +9,10 @@ set -euo pipefail
 game=$1
 work=$2
 
-for tool in Xvfb xdotool; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "e2e: $tool is not installed; skipped"
-    exit 77
-  fi
-done
-
 rm -rf "$work"
 mkdir -p "$work/save"
 
-# A display number nobody uses: the server picks it and writes it to fd 3.
-Xvfb -displayfd 3 -screen 0 800x1000x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  kill "$xvfb" 2>/dev/null || true
-  wait 2>/dev/null || true
-}
-trap cleanup EXIT
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-if [ ! -s "$work/display" ]; then
-  echo "e2e: Xvfb did not start"; cat "$work/xvfb.log"; exit 1
-fi
-export DISPLAY=":$(head -n1 "$work/display")"
-# The X and GL libraries keep allocations until exit; they are not the game's leaks.
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+source "$(dirname "$0")/virtual_display.sh" "$work"
 
 # The window is 360 x 640: half the design size, so design (x, y) is window (x / 2, (1280 - y) / 2).
 START_X=165; START_Y=385  # the title's start button, design (330, 510)
@@ -71,7 +45,7 @@ play_the_way_in() {
   local log="$work/$run.log"
   # 7200 frames (2 min) is only the safety net; the script ends the game.
   "$game" --window-size 360x640 --frames 7200 --save-dir "$work/save" >"$log" 2>&1 &
-  game_pid=$!
+  app_pid=$!
   local window
   window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Brakkmarch' | head -n1) || {
     echo "e2e: $run: the game window did not appear"; cat "$log"; exit 1
@@ -92,9 +66,9 @@ play_the_way_in() {
     echo "e2e: $run: the skip led elsewhere than status $expected"; grep "D/CG" "$log"; exit 1
   }
   echo "e2e: $run: the skip led to status $expected"
-  kill "$game_pid"
-  wait "$game_pid" || true
-  game_pid=""
+  kill "$app_pid"
+  wait "$app_pid" || true
+  app_pid=""
 }
 
 play_the_way_in first-launch 8  # the tutorial
