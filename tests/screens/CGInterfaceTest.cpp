@@ -80,8 +80,10 @@ TEST_F(CGInterfaceTest, SevenMovementsPlayInTurnEachStartedByTheEndOfTheOneBefor
         EXPECT_NEAR(startFrames[m] - startFrames[m - 1], data.movements[m - 1].duration, 1) << "movement " << m;
 
     EXPECT_EQ(game->getGameStatus(), STATUS_CG);
+    intro->retain();  // the switch lets the intro go at the end of the frame; look at it once more
     ASSERT_GE(stepUntil([this] { return game->getGameStatus() != STATUS_CG; }, data.movements[6].duration + 2), 0);
     EXPECT_EQ(pictures(), "") << "the last picture leaves with the intro";
+    intro->release();
     EXPECT_EQ(game->getGameStatus(), STATUS_GUIDE);
     EXPECT_EQ(game->getPreGameStatus(), STATUS_CG);
     step();
