@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <engine/scene/Scene.h>
 #include <engine/ui/Helper.h>
 #include <engine/ui/Widget.h>
 
 #include "FrontEndFixture.h"
+#include "app/StateSource.h"
 
 using namespace engine;
 
@@ -59,4 +62,26 @@ TEST_F(FrontEndFlowTest, OnALaterLaunchSkippingTheIntroLeadsStraightToPlay) {
     EXPECT_EQ(game->getGameStatus(), STATUS_PLAYING);
     EXPECT_EQ(game->getPreGameStatus(), STATUS_CG);
     EXPECT_EQ(shownLayer(), "MainInterface");
+}
+
+TEST_F(FrontEndFlowTest, TheOverlayAndTheIntroTellTheRemoteControlHowFarTheyAre) {
+    launch();
+    ui::Widget* start = ui::Helper::seekWidgetByName(runningScene(), "start");
+    ASSERT_NE(start, nullptr);
+    ASSERT_GE(stepUntil([start] { return start->isVisibleInTree(); }, 120), 0);
+    tap(centreOf(start));
+    step(90);
+    auto* loading = dynamic_cast<StateSource*>(runningScene()->getChildren().back());
+    ASSERT_NE(loading, nullptr);
+    nlohmann::json state = nlohmann::json::object();
+    loading->describeState(state);
+    EXPECT_NEAR(state["loading"]["percent"].get<double>(), 50.0, 1.0);
+    EXPECT_EQ(state["loading"]["fullFor"].get<double>(), 0.0);
+
+    ASSERT_GE(stepUntil([] { return shownLayer() == "CGInterface"; }, 600), 0);
+    auto* intro = dynamic_cast<StateSource*>(runningScene()->getChildren().back());
+    ASSERT_NE(intro, nullptr);
+    state = nlohmann::json::object();
+    intro->describeState(state);
+    EXPECT_EQ(state["intro"], (nlohmann::json{{"movement", 0}, {"movements", 7}}));
 }
