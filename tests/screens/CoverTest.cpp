@@ -4,6 +4,7 @@
 
 #include <engine/base/Director.h>
 #include <engine/event/EventDispatcher.h>
+#include <engine/platform/FileUtils.h>
 #include <engine/scene/Label.h>
 #include <engine/scene/Scene.h>
 #include <engine/scene/Sprite.h>
@@ -141,4 +142,16 @@ TEST_F(CoverTest, ATouchThatSlidesOffTheButtonStartsNothing) {
     EXPECT_TRUE(start->isVisible());
     EXPECT_EQ(game->getGameStatus(), STATUS_COVER);
     EXPECT_EQ(playsOf("normalbutton.wav"), 0);
+}
+
+TEST_F(FrontEndTest, ATitleWhoseLayoutCannotBeReadStillLetsThePlayerStart) {
+    FileUtils::getInstance().setDefaultResourceRootPath(saveDir.string());  // a pack without the layout
+    launch();
+    auto* start = dynamic_cast<ui::Button*>(ui::Helper::seekWidgetByName(runningScene(), "start"));
+    ASSERT_NE(start, nullptr);
+    EXPECT_TRUE(start->isVisibleInTree());
+    EXPECT_GT(start->getContentSize().width, 0.0f);
+    EXPECT_EQ(start->getTitleText(), "开始游戏");
+    tap(centreOf(start));
+    EXPECT_EQ(game->getGameStatus(), STATUS_LOADING);
 }
