@@ -19,13 +19,17 @@ namespace {
 
 class FrontEndFlowTest : public FrontEndTest {
 protected:
-    /// From the first frame through the loading overlay to the intro's first movement.
-    void reachTheIntro() {
+    /// Waits for the title's start button to come in and presses it.
+    void pressStart() {
         ASSERT_EQ(shownLayer(), "Cover");
         ui::Widget* start = ui::Helper::seekWidgetByName(runningScene(), "start");
         ASSERT_NE(start, nullptr);
         ASSERT_GE(stepUntil([start] { return start->isVisibleInTree(); }, 120), 0);
         tap(centreOf(start));
+    }
+    /// From the first frame through the loading overlay to the intro's first movement.
+    void reachTheIntro() {
+        pressStart();
         step();
         ASSERT_EQ(shownLayer(), "Loading");
         ASSERT_GE(stepUntil([] { return shownLayer() == "CGInterface"; }, 600), 0);
@@ -66,10 +70,7 @@ TEST_F(FrontEndFlowTest, OnALaterLaunchSkippingTheIntroLeadsStraightToPlay) {
 
 TEST_F(FrontEndFlowTest, TheOverlayAndTheIntroTellTheRemoteControlHowFarTheyAre) {
     launch();
-    ui::Widget* start = ui::Helper::seekWidgetByName(runningScene(), "start");
-    ASSERT_NE(start, nullptr);
-    ASSERT_GE(stepUntil([start] { return start->isVisibleInTree(); }, 120), 0);
-    tap(centreOf(start));
+    pressStart();
     step(90);
     auto* loading = dynamic_cast<StateSource*>(runningScene()->getChildren().back());
     ASSERT_NE(loading, nullptr);
