@@ -8,41 +8,15 @@ demo=$1
 probe=$2
 work=$3
 
-for tool in Xvfb xdotool; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "e2e: $tool is not installed; skipped"
-    exit 77
-  fi
-done
-
 rm -rf "$work"
 mkdir -p "$work"
 shot="$work/window.png"
 
-# A display number nobody uses: the server picks it and writes it to fd 3.
-Xvfb -displayfd 3 -screen 0 800x1000x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-demo_pid=""
-cleanup() {
-  [ -n "$demo_pid" ] && kill "$demo_pid" 2>/dev/null || true
-  kill "$xvfb" 2>/dev/null || true
-  wait 2>/dev/null || true
-}
-trap cleanup EXIT
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-if [ ! -s "$work/display" ]; then
-  echo "e2e: Xvfb did not start"; cat "$work/xvfb.log"; exit 1
-fi
-export DISPLAY=":$(head -n1 "$work/display")"
-# The X and GL libraries keep allocations until exit; they are not the game's leaks.
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+source "$(dirname "$0")/virtual_display.sh" "$work"
 
 # 1800 frames (30 s) is only the safety net; the release ends the demo.
 "$demo" --window-size 360x640 --frames 1800 --exit-on-release --screenshot "$shot" >"$work/demo.log" 2>&1 &
-demo_pid=$!
+app_pid=$!
 
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Brakkmarch' | head -n1) || {
   echo "e2e: the demo window did not appear"; cat "$work/demo.log"; exit 1
@@ -57,11 +31,11 @@ done
 drag+=(sleep 0.1 mouseup 1)
 xdotool "${drag[@]}"
 
-if ! timeout 20 tail --pid="$demo_pid" -f /dev/null; then
+if ! timeout 20 tail --pid="$app_pid" -f /dev/null; then
   echo "e2e: the demo did not end after the release"; cat "$work/demo.log"; exit 1
 fi
-wait "$demo_pid" || { echo "e2e: the demo failed"; cat "$work/demo.log"; exit 1; }
-demo_pid=""
+wait "$app_pid" || { echo "e2e: the demo failed"; cat "$work/demo.log"; exit 1; }
+app_pid=""
 [ -s "$shot" ] || { echo "e2e: no screenshot was written"; cat "$work/demo.log"; exit 1; }
 
 # Late on the path (the freshest part of the streak), and the same column well off it.

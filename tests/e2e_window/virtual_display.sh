@@ -1,0 +1,32 @@
+# Sourced by the end-to-end scripts: skips the test (exit 77) when Xvfb or xdotool is missing, starts a
+# virtual X display of its own for WORK_DIR, exports DISPLAY, and ends the display and the program in
+# $app_pid (when set) on exit. Usage: source virtual_display.sh WORK_DIR
+
+for tool in Xvfb xdotool; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "e2e: $tool is not installed; skipped"
+    exit 77
+  fi
+done
+
+display_work=$1
+app_pid=""
+# A display number nobody uses: the server picks it and writes it to fd 3.
+Xvfb -displayfd 3 -screen 0 800x1000x24 -nolisten tcp 3>"$display_work/display" 2>"$display_work/xvfb.log" &
+xvfb_pid=$!
+stop_virtual_display() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+}
+trap stop_virtual_display EXIT
+for _ in $(seq 100); do
+  [ -s "$display_work/display" ] && break
+  sleep 0.1
+done
+if [ ! -s "$display_work/display" ]; then
+  echo "e2e: Xvfb did not start"; cat "$display_work/xvfb.log"; exit 1
+fi
+export DISPLAY=":$(head -n1 "$display_work/display")"
+# The X and GL libraries keep allocations until exit; they are not the game's leaks.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
