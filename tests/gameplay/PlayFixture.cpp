@@ -12,6 +12,8 @@
 #include <engine/render/SpriteFrameCache.h>
 #include <engine/render/Texture2D.h>
 #include <engine/scene/Scene.h>
+#include <engine/armature/Armature.h>
+#include <engine/ui/Button.h>
 #include <engine/ui/Helper.h>
 
 #include "app/GameController.h"
@@ -122,6 +124,34 @@ StageData* PlayFixture::plainStage(int orcs) {
 void PlayFixture::useStages(std::initializer_list<StageData*> stages) {
     game->stageList.clear();
     for (StageData* data : stages) game->stageList.pushBack(data);
+}
+
+GameSprite* PlayFixture::spawnOrc() {
+    play->createGameSprite(false);
+    return play->targetableOrcs.empty() ? nullptr : play->targetableOrcs.at(play->targetableOrcs.size() - 1);
+}
+
+Node* PlayFixture::tipsButton(int index) const {
+    Scene* scene = game->getCurrentScene();
+    if (!scene) return nullptr;
+    Node* dialog = nullptr;
+    for (Node* child : scene->getChildren()) {
+        if (child->getName() == "tipsLayer") dialog = child;
+    }
+    if (!dialog || dialog->getChildren().empty()) return nullptr;
+    int seen = 0;
+    for (Node* child : dialog->getChildren().front()->getChildren()) {
+        if (dynamic_cast<ui::Button*>(child) && seen++ == index) return child;
+    }
+    return nullptr;
+}
+
+int PlayFixture::effectsNamed(const std::string& animation) const {
+    int count = 0;
+    for (Node* child : play->getChildren()) {
+        if (auto* armature = dynamic_cast<Armature*>(child); armature && armature->getArmatureName() == animation) ++count;
+    }
+    return count;
 }
 
 int PlayFixture::soundsPlayed(const std::string& fileEnd) const {

@@ -53,6 +53,13 @@ protected:
     /// Replaces the controller's stage list with these records (taking one reference each).
     void useStages(std::initializer_list<StageData*> stages);
 
+    /// Spawns the next orc of the stage (and its scheduled extras) and returns the orc.
+    GameSprite* spawnOrc();
+    /// Button `index` (0 confirm, 1 close) of the topmost open tips dialog, or null.
+    engine::Node* tipsButton(int index) const;
+    /// How many children of the play layer are skeletal animations of that name.
+    int effectsNamed(const std::string& animation) const;
+
     /// How many times a sound file ending so was played.
     int soundsPlayed(const std::string& fileEnd) const;
 
