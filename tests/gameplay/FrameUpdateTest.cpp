@@ -108,6 +108,7 @@ TEST_F(FrameUpdate, AFinishedObjectCountsByItsKindScoresAndGivesCoinsUnlessItIsA
 TEST_F(FrameUpdate, TheShieldStopsExactlyOneOrcOrBombAndIgnoresOrcsWithoutBalloons) {
     ASSERT_NE(runOn({plainStage(50)}), nullptr);
     Armature* shield = shieldAt(Vec2(360, 320));
+    shield->retain();  // to see it go without reading freed memory
     GameSprite* loose = orcAt(Vec2(360, 320));
     loose->balloons.clear();  // an orc without balloons passes the shield
     step();
@@ -124,7 +125,9 @@ TEST_F(FrameUpdate, TheShieldStopsExactlyOneOrcOrBombAndIgnoresOrcsWithoutBalloo
     EXPECT_EQ(first->getArmature()->getAnimation()->getCurrentMovementIndex(), 5) << "struck";
     EXPECT_FALSE(play->targetableOrcs.contains(first));
     EXPECT_EQ(second->balloons.size(), 1u) << "the shield is used up";
-    ASSERT_TRUE(stepUntil([&] { return shield->getParent() == nullptr; }, 300));
+    const bool removed = stepUntil([&] { return shield->getParent() == nullptr; }, 300);
+    shield->release();
+    ASSERT_TRUE(removed);
     EXPECT_EQ(play->props.shieldHitAnimation, nullptr);
 
     second->setPositionY(900);
@@ -172,6 +175,7 @@ TEST_F(FrameUpdate, TheDropSpellsOrcsLoseTheirBalloonsOnceTheyAreWhollyOnScreen)
     GameSprite* orc = spawnOrc();
     ASSERT_TRUE(orc->burstOnEntry);
     Balloon* balloon = orc->balloons.at(0);
+    balloon->retain();  // to see it go without reading freed memory
     ASSERT_TRUE(stepUntil([&] { return orc->balloons.empty(); }, 600));
     const Sprite* ball = nullptr;  // gone with the burst; the balloon swings on its rope a while
     EXPECT_EQ(balloon->findBall(), ball);
@@ -181,7 +185,9 @@ TEST_F(FrameUpdate, TheDropSpellsOrcsLoseTheirBalloonsOnceTheyAreWhollyOnScreen)
     EXPECT_FLOAT_EQ(orc->getDropSpeed(), playrules::fallSpeed(0)) << "falling at once";
     EXPECT_EQ(orc->getArmature()->getAnimation()->getCurrentMovementID(), "diaoluozhong");
     EXPECT_TRUE(play->effects.autoBurstEnded || play->effects.autoBurstEffectNode == nullptr);
-    ASSERT_TRUE(stepUntil([&] { return balloon->getParent() == nullptr; }, 120)) << "the loose balloon goes";
+    const bool gone = stepUntil([&] { return balloon->getParent() == nullptr; }, 120);
+    balloon->release();
+    EXPECT_TRUE(gone) << "the loose balloon goes";
 }
 
 TEST_F(FrameUpdate, ObjectsAreDrawnHigherOnesFirstSoLowerOnesStandInFront) {
