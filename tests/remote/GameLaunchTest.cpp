@@ -10,6 +10,7 @@
 #include "app/DataCheck.h"
 #include "app/GameController.h"
 #include "support/GameHarness.h"
+#include "platform/TempDirectory.h"
 
 namespace {
 
@@ -17,12 +18,6 @@ using namespace tabletest;
 
 class GameLaunchTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "brakkmarch-data-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
 
     void writeTables(const Bytes& stage1) const {
         const Bytes files[3] = {stage1, enemyFile(), itemFile()};
@@ -33,7 +28,8 @@ protected:
         }
     }
 
-    std::filesystem::path dir;
+    engine::testing::TempDirectory folder;
+    const std::filesystem::path dir = folder.path();
 };
 
 TEST_F(GameLaunchTest, TheGamePlaysWithTheTablesOfTheFolderGiven) {

@@ -15,6 +15,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/TempDirectory.h"
+
 namespace {
 
 using nlohmann::json;
@@ -27,12 +29,6 @@ struct ProcessRun {
 
 class RemoteProcessTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "brakkmarch-remote-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
 
     static std::string readAll(const std::filesystem::path& file) {
         std::ifstream in(file, std::ios::binary);
@@ -56,7 +52,8 @@ protected:
         return result;
     }
 
-    std::filesystem::path dir;
+    engine::testing::TempDirectory folder;
+    const std::filesystem::path dir = folder.path();
 };
 
 TEST_F(RemoteProcessTest, EachCommandIsAnsweredWithOneJsonLineAndTheEndOfInputEndsTheRunWithExitZero) {

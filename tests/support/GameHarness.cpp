@@ -19,7 +19,9 @@
 #include "app/GameController.h"
 #include "app/NativeEntry.h"
 #include "common/DataUtil.h"
+#include "remote/GameLaunch.h"
 #include "remote/RemoteSession.h"
+#include "platform/TempDirectory.h"
 
 namespace {
 
@@ -27,12 +29,6 @@ bool harnessAlive = false;
 
 /// The state of the C library's 48-bit generator in a process that never seeded it.
 constexpr long FRESH_PROCESS_SEED = 0x1234ABCD;
-
-std::filesystem::path makeTemporaryFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "brakkmarch-harness-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary save folder");
-    return pattern;
-}
 
 }  // namespace
 
@@ -54,8 +50,8 @@ GameHarness::~GameHarness() {
 }
 
 void GameHarness::launch(const GameHarnessOptions& options) {
-    m_ownsSaveDir = options.saveDir.empty();
-    m_saveDir = m_ownsSaveDir ? makeTemporaryFolder() : options.saveDir;
+    if (options.saveDir.empty()) m_ownSaveDir = std::make_unique<engine::testing::TempDirectory>();
+    m_saveDir = m_ownSaveDir ? m_ownSaveDir->path() : options.saveDir;
 
     engine::FileUtils& files = engine::FileUtils::getInstance();
     files.setDefaultResourceRootPath(BRAKKMARCH_ASSETS_DIR);
@@ -106,16 +102,19 @@ void GameHarness::tearDown() {
     engine::FileUtils& files = engine::FileUtils::getInstance();
     files.purge();
     files.setWritablePath("");
-    if (m_ownsSaveDir) {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_saveDir, ignored);
-    }
+    m_ownSaveDir.reset();
 }
 
 nlohmann::json GameHarness::command(const std::string& line) { return nlohmann::json::parse(commandLine(line)); }
 
-std::string GameHarness::commandLine(const std::string& line) { return m_remote->execute(line); }
+std::string GameHarness::commandLine(const std::string& line) {
+    if (!m_remote) return nlohmann::json{{"error", "the game did not launch: " + m_launchError}}.dump();
+    return m_remote->execute(line);
+}
 
-nlohmann::json GameHarness::state() const { return m_remote->state(); }
+nlohmann::json GameHarness::state() const {
+    if (!m_remote) return nlohmann::json{{"error", "the game did not launch: " + m_launchError}};
+    return m_remote->state();
+}
 
 GameController& GameHarness::controller() const { return *GameController::controller; }

@@ -26,13 +26,14 @@
 
 #include <engine/platform/Clock.h>
 
-#include "remote/GameLaunch.h"
-
 class GameController;
 class RemoteSession;
 namespace engine {
 class HeadlessSession;
+namespace testing {
+class TempDirectory;
 }
+}  // namespace engine
 
 /// What the harness launches; chain the setters: GameHarnessOptions().inPlay().withSeed(42).
 struct GameHarnessOptions {
@@ -58,7 +59,8 @@ public:
     GameHarness(const GameHarness&) = delete;
     GameHarness& operator=(const GameHarness&) = delete;
 
-    /// The game is running. When false, launchError() says why and nothing else may be called.
+    /// The game is running. When false, launchError() says why, commands answer an error, and
+    /// session() and controller() must not be called.
     bool launched() const { return m_launched; }
     const std::string& launchError() const { return m_launchError; }
 
@@ -79,8 +81,8 @@ private:
     void launch(const GameHarnessOptions& options);
     void tearDown();
 
+    std::unique_ptr<engine::testing::TempDirectory> m_ownSaveDir;  ///< the fresh save folder, when no folder was given
     std::filesystem::path m_saveDir;
-    bool m_ownsSaveDir = false;
     std::unique_ptr<engine::HeadlessSession> m_game;
     std::unique_ptr<RemoteSession> m_remote;
     std::vector<std::string> m_hostCalls;
