@@ -40,6 +40,16 @@ void reportLaunchFailure() {
                  game && !game->getDataError().empty() ? game->getDataError().c_str() : "launch failed");
 }
 
+/// Launches the game headless and applies --start; false, reported, when the game cannot start.
+bool launchHeadless(engine::HeadlessSession& session, const HostOptions& options) {
+    if (!session.launch()) {
+        reportLaunchFailure();
+        return false;
+    }
+    finishGameLaunch(options.launch);
+    return true;
+}
+
 int runHeadless(engine::Application& app, const HostOptions& options) {
     engine::SdlCaptureOptions capture;
     capture.lastFramePath = options.screenshotPath;
@@ -47,11 +57,7 @@ int runHeadless(engine::Application& app, const HostOptions& options) {
     capture.everyDir = options.screenshotDir;
     engine::SdlHeadlessCapture pictures(capture);
     engine::HeadlessSession session(app, options.launch.clockStart);
-    if (!session.launch()) {
-        reportLaunchFailure();
-        return 1;
-    }
-    finishGameLaunch(options.launch);
+    if (!launchHeadless(session, options)) return 1;
     for (int frame = 0; frame < options.frames && !session.isEnded(); ++frame) {
         session.stepFrame();
         pictures.afterFrame(frame);
@@ -65,11 +71,7 @@ int runHeadless(engine::Application& app, const HostOptions& options) {
 
 int runRemote(engine::Application& app, const HostOptions& options) {
     engine::HeadlessSession session(app, options.launch.clockStart);
-    if (!session.launch()) {
-        reportLaunchFailure();
-        return 1;
-    }
-    finishGameLaunch(options.launch);
+    if (!launchHeadless(session, options)) return 1;
     return runRemoteLoop(session);
 }
 
