@@ -15,7 +15,8 @@ struct GameLaunchOptions {
     std::string dataDir;  ///< empty: the packaged tables
 };
 
-/// The largest seed: the clock's seconds stay within what every part of the game stores as 32 bits.
+/// The largest seed: the start still fits the 32-bit seconds the game reads from the clock
+/// (getSeconds).
 inline constexpr long MAX_SEED_SECONDS = 2147483647L;
 
 /// Before launch. Checks dataDir as `--check-data` does and, when it is good, makes the controller
