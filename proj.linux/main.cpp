@@ -9,15 +9,17 @@
 #include <engine/backend/sdl/SdlHost.h>
 #include <engine/base/Director.h>
 #include <engine/platform/FileUtils.h>
-#include <engine/platform/HeadlessRunner.h>
+#include <engine/platform/HeadlessSession.h>
 #include <engine/platform/HostBridge.h>
-#include <engine/scene/Scene.h>
 
 #include "Gallery.h"
 #include "HostOptions.h"
+#include "RemoteLoop.h"
 #include "app/NativeEntry.h"
 #include "app/DataCheck.h"
 #include "app/GameController.h"
+#include "remote/GameLaunch.h"
+#include "remote/GameState.h"
 
 namespace {
 
@@ -32,18 +34,20 @@ void registerDesktopHostMethods(bool askFirst) {
     engine::HostBridge::registerStaticMethod("CppCallJava", "moreGames", "()V", [] {});
 }
 
-/// "Cover" for a scene whose top layer is the title screen, and so on.
-std::string describeRunningScene() {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (!scene) return "none";
-    const auto& children = scene->getChildren();
-    return children.empty() ? scene->getDescription() : children.back()->getDescription();
-}
-
 void reportLaunchFailure() {
     GameController* game = GameController::controller;
     std::fprintf(stderr, "brakkmarch: the game cannot start: %s\n",
                  game && !game->getDataError().empty() ? game->getDataError().c_str() : "launch failed");
+}
+
+/// Launches the game headless and applies --start; false, reported, when the game cannot start.
+bool launchHeadless(engine::HeadlessSession& session, const HostOptions& options) {
+    if (!session.launch()) {
+        reportLaunchFailure();
+        return false;
+    }
+    finishGameLaunch(options.launch);
+    return true;
 }
 
 int runHeadless(engine::Application& app, const HostOptions& options) {
@@ -52,19 +56,23 @@ int runHeadless(engine::Application& app, const HostOptions& options) {
     capture.every = options.screenshotEvery;
     capture.everyDir = options.screenshotDir;
     engine::SdlHeadlessCapture pictures(capture);
-    engine::HeadlessOptions run;
-    run.frames = options.frames;
-    run.afterFrame = [&pictures](int frame) { pictures.afterFrame(frame); };
-    engine::HeadlessResult result = engine::runHeadless(app, run);
-    if (!result.launched) {
-        reportLaunchFailure();
-        return 1;
+    engine::HeadlessSession session(app, options.launch.clockStart);
+    if (!launchHeadless(session, options)) return 1;
+    for (int frame = 0; frame < options.frames && !session.isEnded(); ++frame) {
+        session.stepFrame();
+        pictures.afterFrame(frame);
     }
     bool picturesWritten = pictures.finish();
     GameController* game = GameController::controller;
-    std::printf("frames=%d status=%d scene=%s\n", result.framesRun, game ? int(game->getGameStatus()) : 0,
+    std::printf("frames=%d status=%d scene=%s\n", session.getFrameCount(), game ? int(game->getGameStatus()) : 0,
                 describeRunningScene().c_str());
     return picturesWritten ? 0 : 1;
+}
+
+int runRemote(engine::Application& app, const HostOptions& options) {
+    engine::HeadlessSession session(app, options.launch.clockStart);
+    if (!launchHeadless(session, options)) return 1;
+    return runRemoteLoop(session);
 }
 
 int runWindowed(engine::Application& app, const HostOptions& options) {
@@ -73,6 +81,9 @@ int runWindowed(engine::Application& app, const HostOptions& options) {
     window.height = options.windowHeight;
     window.frames = options.framesGiven ? options.frames : 0;
     window.screenshotPath = options.screenshotPath;
+    window.beforeFrame = [&options](int frame) {
+        if (frame == 0) finishGameLaunch(options.launch);
+    };
     int status = engine::runSdlWindow(app, window);
     if (status != 0 && !engine::Director::getInstance()->getOpenGLView()) reportLaunchFailure();
     return status;
@@ -100,12 +111,22 @@ int main(int argc, char** argv) {
     if (!options.saveDir.empty()) files.setWritablePath(options.saveDir);
     if (!options.galleryDir.empty()) return runGallery(options.galleryDir);
 
+    std::string launchError;
+    if (!prepareGameLaunch(options.launch, launchError)) {
+        std::fprintf(stderr, "brakkmarch: %s\n", launchError.c_str());
+        return 1;
+    }
+    // The remote loop's answers are the only thing on stdout; everything else goes to stderr.
+    if (options.remote) moveStdoutAsideForAnswers();
+
     registerDesktopHostMethods(!options.headless);
     // Labels draw real text in both modes; SDL_ttf needs no display.
     engine::installSdlTextRendering();
     brakkmarchNativeInit();  // what the Android activity does when it loads the module
-    int status = options.headless ? runHeadless(*brakkmarchDelegate(), options)
-                                  : runWindowed(*brakkmarchDelegate(), options);
+    engine::Application& app = *brakkmarchDelegate();
+    int status = options.remote     ? runRemote(app, options)
+                 : options.headless ? runHeadless(app, options)
+                                    : runWindowed(app, options);
     engine::Director::getInstance()->reset();
     brakkmarchNativeShutdown();
     return status;

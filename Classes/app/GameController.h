@@ -58,6 +58,12 @@ public:
     void readData();
     /// The same from readers already filled (the data check, the fuzzer). Returns dataLoaded().
     bool readDataFrom(FileReader& stage1, FileReader& stage2, FileReader& stage3);
+    /// The same from "stage1.ybd", "stage2.ybd" and "stage3.ybd" in `folder`, by full path: the search
+    /// paths play no part. Returns dataLoaded().
+    bool readDataFromFolder(const std::string& folder);
+    /// When not empty, readData() takes the tables from this folder instead of the packaged ones (the
+    /// desktop host's `--data DIR`, checked before launch). Set it before the first getInstance().
+    static std::string dataDirectory;
     bool dataLoaded() const { return tablesLoaded; }
     /// Empty unless the last readData() failed.
     const std::string& getDataError() const { return dataError; }
