@@ -11,6 +11,7 @@
 #include <engine/platform/FileUtils.h>
 #include <engine/platform/HeadlessSession.h>
 #include <engine/platform/HostBridge.h>
+#include <engine/platform/Log.h>
 
 #include "Gallery.h"
 #include "HostOptions.h"
@@ -23,14 +24,24 @@
 
 namespace {
 
-/// The Java host's methods, as the desktop answers them. In a window the player is asked before the
-/// game ends, as on the phone; headless there is nobody to ask, so leaving is confirmed at once.
-void registerDesktopHostMethods(bool askFirst) {
-    auto leave = [askFirst] {
-        if (!askFirst || engine::askYesNo("Brakkmarch", "Leave the game?")) engine::Director::getInstance()->end();
+/// How the desktop answers the Java host's "leave the game?" question.
+enum class LeaveAnswer {
+    ASK,      ///< a window: ask the player, as the phone does
+    YES,      ///< a plain headless run: nobody is there to ask, so it ends
+    DECLINE,  ///< a remote client: it plays on, and leaves with its own quit command
+};
+
+void registerDesktopHostMethods(LeaveAnswer answer) {
+    auto leave = [answer](const char* method) {
+        if (answer == LeaveAnswer::DECLINE) {
+            engine::log::debug("HOST", "%s: the game asked to leave; a remote client leaves with quit", method);
+            return;
+        }
+        if (answer == LeaveAnswer::YES || engine::askYesNo("Brakkmarch", "Leave the game?"))
+            engine::Director::getInstance()->end();
     };
-    engine::HostBridge::registerStaticMethod("AppActivity", "exitGame1", "()V", leave);
-    engine::HostBridge::registerStaticMethod("CppCallJava", "exitGame", "()V", leave);
+    engine::HostBridge::registerStaticMethod("AppActivity", "exitGame1", "()V", [leave] { leave("exitGame1"); });
+    engine::HostBridge::registerStaticMethod("CppCallJava", "exitGame", "()V", [leave] { leave("exitGame"); });
     engine::HostBridge::registerStaticMethod("CppCallJava", "moreGames", "()V", [] {});
 }
 
@@ -119,7 +130,8 @@ int main(int argc, char** argv) {
     // The remote loop's answers are the only thing on stdout; everything else goes to stderr.
     if (options.remote) moveStdoutAsideForAnswers();
 
-    registerDesktopHostMethods(!options.headless);
+    registerDesktopHostMethods(!options.headless ? LeaveAnswer::ASK
+                               : options.remote ? LeaveAnswer::DECLINE : LeaveAnswer::YES);
     // Labels draw real text in both modes; SDL_ttf needs no display.
     engine::installSdlTextRendering();
     brakkmarchNativeInit();  // what the Android activity does when it loads the module

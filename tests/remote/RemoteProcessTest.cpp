@@ -82,11 +82,12 @@ TEST_F(RemoteProcessTest, QuitAnswersAndEndsTheRunAtOnce) {
     EXPECT_EQ(json::parse(result.lines[1]), json({{"ok", true}}));
 }
 
-TEST_F(RemoteProcessTest, TheBackKeyLetsTheGameLeaveAndTheRunEndsAfterThatAnswer) {
+TEST_F(RemoteProcessTest, TheBackKeyDoesNotEndARemoteRunTheClientLeavesWithQuit) {
     const ProcessRun result = run("--remote", "key back\nstep 5\nstate\n");
     EXPECT_EQ(result.exitCode, 0) << result.errors;
-    ASSERT_EQ(result.lines.size(), 2u);
-    EXPECT_EQ(json::parse(result.lines[1])["frame"], 1) << "the frame the game left in runs, no later one";
+    ASSERT_EQ(result.lines.size(), 3u);
+    EXPECT_EQ(json::parse(result.lines[2])["frame"], 5) << "the key rides the first of the five frames; the game plays on";
+    EXPECT_NE(result.errors.find("exitGame1: the game asked to leave"), std::string::npos) << result.errors;
 }
 
 TEST_F(RemoteProcessTest, TheSameSeedAndInputGiveTheSameAnswers) {
