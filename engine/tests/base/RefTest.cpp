@@ -58,6 +58,23 @@ TEST_F(RefTest, ObjectsAutoreleasedWhileDrainingWaitForTheNextDrain) {
     EXPECT_EQ(pool.size(), 0u);
 }
 
+TEST_F(RefTest, RefPtrHoldsOneReferenceUntilResetOrGone) {
+    int before = CountingNode::alive();
+    CountingNode* node = CountingNode::create();
+    {
+        RefPtr<CountingNode> held(node);
+        RefPtr<CountingNode> copy = held;
+        EXPECT_EQ(node->getReferenceCount(), 3u);
+        AutoreleasePool::getInstance().drain();
+        copy.reset(copy.get());  // naming the object held again keeps it
+        EXPECT_EQ(node->getReferenceCount(), 2u);
+        held.reset(nullptr);
+        EXPECT_FALSE(held);
+        EXPECT_EQ(copy.get(), node);
+    }
+    EXPECT_EQ(CountingNode::alive(), before);
+}
+
 TEST_F(RefTest, RefVectorRetainsWhatItHoldsAndReleasesOnRemoval) {
     int before = CountingNode::alive();
     CountingNode* a = CountingNode::create();
