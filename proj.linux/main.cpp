@@ -11,6 +11,7 @@
 #include <engine/platform/FileUtils.h>
 #include <engine/platform/HeadlessRunner.h>
 #include <engine/platform/HostBridge.h>
+#include <engine/platform/UserDefault.h>
 #include <engine/scene/Scene.h>
 
 #include "Gallery.h"
@@ -38,6 +39,22 @@ std::string describeRunningScene() {
     if (!scene) return "none";
     const auto& children = scene->getChildren();
     return children.empty() ? scene->getDescription() : children.back()->getDescription();
+}
+
+/// A folder the player named for the saved game must really keep it: playing on with nothing saved would
+/// lose the progress the player asked to keep there.
+bool saveDirHoldsTheStore(const std::string& dir) {
+    std::string why;
+    if (!engine::FileUtils::getInstance().canWriteToWritablePath(why)) {
+        std::fprintf(stderr, "brakkmarch: --save-dir \"%s\" cannot keep the saved game: %s\n", dir.c_str(), why.c_str());
+        return false;
+    }
+    if (!engine::UserDefault::getInstance().isPersistent()) {
+        std::fprintf(stderr, "brakkmarch: --save-dir \"%s\" cannot keep the saved game: its store cannot be opened\n",
+                     dir.c_str());
+        return false;
+    }
+    return true;
 }
 
 void reportLaunchFailure() {
@@ -97,7 +114,10 @@ int main(int argc, char** argv) {
 
     engine::FileUtils& files = engine::FileUtils::getInstance();
     files.setDefaultResourceRootPath(options.assetsDir.empty() ? BRAKKMARCH_ASSETS_DIR : options.assetsDir);
-    if (!options.saveDir.empty()) files.setWritablePath(options.saveDir);
+    if (!options.saveDir.empty()) {
+        files.setWritablePath(options.saveDir);
+        if (!saveDirHoldsTheStore(options.saveDir)) return 1;
+    }
     if (!options.galleryDir.empty()) return runGallery(options.galleryDir);
 
     registerDesktopHostMethods(!options.headless);

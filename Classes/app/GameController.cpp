@@ -81,6 +81,7 @@ void GameController::run() {
     scheduleUpdate();
 
     switchGameStatus(STATUS_COVER);
+    warnIfProgressIsLost();
     UserDefault::getInstance().setBoolForKey("isRepeat", false);
 
     auto* keys = EventListenerKeyboard::create();

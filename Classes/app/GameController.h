@@ -76,6 +76,9 @@ public:
     void setBuff(int index, int value);
     void saveGesture(GestureRecognizer::GestureSymbolType symbol);
     bool isFirstLoginDay();
+    /// False when readSaveFile found no store on disk (the save folder cannot be written): the game
+    /// plays, but nothing of this launch is kept.
+    bool isProgressKept() const { return progressKept; }
 
     // --- settings and dialogs ------------------------------------------------------------------------
     void updateMusicVolume(int volume);
@@ -143,6 +146,8 @@ private:
     /// Names the new screen's scene and layer and asks the director to show the scene.
     void presentScene(engine::Scene* scene, engine::Layer* layer);
     void showLogo();
+    /// Tells the player, once per launch and with the tips dialog, that progress will not be kept.
+    void warnIfProgressIsLost();
 
     GameStatus gameStatus = STATUS_NONE;
     GameStatus preGameStatus = STATUS_NONE;
@@ -161,4 +166,6 @@ private:
     int musicID = -1;
     bool tablesLoaded = false;
     std::string dataError;
+    bool progressKept = true;
+    bool toldProgressIsLost = false;
 };

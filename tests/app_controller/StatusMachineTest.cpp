@@ -252,3 +252,35 @@ TEST_F(StatusMachine, TheCurrentSceneAndLayerAreHeldUntilReplaced) {
     EXPECT_EQ(scene->getReferenceCount(), 1u);
     controller.setCurrentScene(nullptr);
 }
+
+TEST_F(StatusMachine, WhenTheSaveCannotBeKeptTheTitleSaysSoOnce) {
+    const char* warning = "无法保存游戏进度";
+    {
+        BareController kept;  // the fixture's save folder is writable: no word about it
+        kept.readSaveFile();
+        EXPECT_TRUE(kept.isProgressKept());
+        kept.run();
+        step();
+        EXPECT_EQ(running()->getChildByName("tipsLayer"), nullptr);
+        kept.cleanup();
+    }
+    Director::getInstance()->reset();
+
+    // The default save folder is a file: the store lives in memory only.
+    std::ofstream(saveDir / "not-a-folder") << "x";
+    FileUtils::getInstance().setWritablePath((saveDir / "not-a-folder").string());
+    UserDefault::destroyInstance();
+    controller.readSaveFile();
+    EXPECT_FALSE(controller.isProgressKept());
+    controller.run();
+    step();
+    Node* tips = running()->getChildByName("tipsLayer");
+    ASSERT_NE(tips, nullptr);
+    EXPECT_TRUE(showsText(tips, warning));
+    EXPECT_EQ(controller.getFire(), 0) << "the game still plays from a fresh state";
+
+    switchAndSettle(controller, STATUS_PLAYING);
+    switchAndSettle(controller, STATUS_COVER);
+    EXPECT_EQ(running()->getChildByName("tipsLayer"), nullptr) << "told once, not on every visit to the title";
+    controller.cleanup();
+}

@@ -273,6 +273,9 @@ void UserDefault::flush() {
     m_impl->run("PRAGMA wal_checkpoint(PASSIVE)");
 }
 
-std::string UserDefault::getFilePath() const { return m_impl->filePath; }
+std::string UserDefault::getFilePath() const {
+    std::lock_guard<std::mutex> guard(m_impl->mutex);
+    return m_impl->filePath;
+}
 
 }  // namespace engine

@@ -158,6 +158,7 @@ TEST_F(UserDefaultTest, WithoutAWritableDirectoryTheGameStillRunsOnAStoreInMemor
     store().setIntegerForKey("Money", 3);
     EXPECT_EQ(store().getIntegerForKey("Money"), 3);
     EXPECT_EQ(store().getFilePath(), "");
+    EXPECT_FALSE(store().isPersistent());
     EXPECT_FALSE(log.errors("STORE").empty());
     EXPECT_EQ(readFile(blocker), "a file where the save folder should be");
 }
