@@ -22,6 +22,16 @@ private:
     Ref* m_heir;
 };
 
+/// Counts its own end, so a test sees every release the pool makes without a leak checker.
+class CountsItsEnd : public Ref {
+public:
+    explicit CountsItsEnd(int* ended) : m_ended(ended) {}
+    ~CountsItsEnd() override { ++*m_ended; }
+
+private:
+    int* m_ended;
+};
+
 class FailingInit : public Ref {
 public:
     FailingInit() { ++s_alive; }
@@ -55,6 +65,26 @@ TEST_F(RefTest, ObjectsAutoreleasedWhileDrainingWaitForTheNextDrain) {
     ASSERT_EQ(pool.size(), 1u);  // the heir, handed over during the drain
     EXPECT_EQ(heir->getReferenceCount(), 1u);
     pool.drain();
+    EXPECT_EQ(pool.size(), 0u);
+}
+
+TEST_F(RefTest, DrainReleasesEveryObjectAsOftenAsItWasHandedOver) {
+    AutoreleasePool& pool = AutoreleasePool::getInstance();
+    pool.drain();  // what the set-up handed over
+    int ended = 0;
+    (new CountsItsEnd(&ended))->autorelease();
+    pool.drain();
+    EXPECT_EQ(ended, 1) << "a pool of one";
+
+    for (int i = 0; i < 7; ++i) (new CountsItsEnd(&ended))->autorelease();
+    auto* twice = new CountsItsEnd(&ended);
+    twice->retain();
+    twice->autorelease();
+    twice->autorelease();
+    (new CountsItsEnd(&ended))->autorelease();
+    EXPECT_EQ(pool.size(), 10u);
+    pool.drain();
+    EXPECT_EQ(ended, 1 + 9) << "the first, the last, and both references of the one handed over twice";
     EXPECT_EQ(pool.size(), 0u);
 }
 
