@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <new>
 #include <numbers>
 
 #include "engine/action/Action.h"
@@ -71,15 +70,7 @@ Node::~Node() {
     dispatcher.resumeEventListenersForTarget(this);
 }
 
-Node* Node::create() {
-    Node* node = new (std::nothrow) Node();
-    if (node && node->init()) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
-}
+Node* Node::create() { return makeAutoreleased<Node>(); }
 
 bool Node::init() { return true; }
 
