@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr const char* TAG = "save";
+constexpr const char* TAG = "SAVE";
 constexpr int FIRST_LAUNCH_STORED_MONEY = 500;
 constexpr int FIRST_LAUNCH_MONEY = 200000;
 /// Shown once at the title when the store lives in memory only.

@@ -16,7 +16,7 @@ using namespace engine;
 
 namespace {
 
-const char* const TAG = "tips";
+const char* const TAG = "TIPS";
 const char* const TIPS_LAYER_NAME = "tipsLayer";
 constexpr int TIPS_Z_ORDER = 128;
 constexpr float FRAME_SCALE = 1.2f;
