@@ -143,5 +143,24 @@ TEST_F(RefTest, EveryFrameDrainsThePool) {
     EXPECT_EQ(CountingNode::alive(), before);
 }
 
+/// Takes a reference while it is being deleted: a fault the engine's assertions are there to stop.
+class RetainsWhileDying : public Ref {
+public:
+    ~RetainsWhileDying() override { retain(); }
+};
+
+TEST(RefDeathTest, AssertionsStopMisuseWhereTheBuildKeepsThem) {
+#if BRAKKMARCH_KEEP_ASSERTIONS
+#ifdef NDEBUG
+    FAIL() << "this build promises assertions, yet NDEBUG is defined";
+#else
+    // The engine library's own assertion, compiled with the same flags as the rest of the build.
+    EXPECT_DEATH((new RetainsWhileDying())->release(), "already being deleted");
+#endif
+#else
+    GTEST_SKIP() << "this build does not promise assertions";
+#endif
+}
+
 }  // namespace
 }  // namespace engine
