@@ -12,6 +12,7 @@
 #include <engine/platform/HeadlessSession.h>
 #include <engine/platform/HostBridge.h>
 #include <engine/platform/Log.h>
+#include <engine/platform/UserDefault.h>
 
 #include "Gallery.h"
 #include "HostOptions.h"
@@ -43,6 +44,22 @@ void registerDesktopHostMethods(LeaveAnswer answer) {
     engine::HostBridge::registerStaticMethod("AppActivity", "exitGame1", "()V", [leave] { leave("exitGame1"); });
     engine::HostBridge::registerStaticMethod("CppCallJava", "exitGame", "()V", [leave] { leave("exitGame"); });
     engine::HostBridge::registerStaticMethod("CppCallJava", "moreGames", "()V", [] {});
+}
+
+/// A folder the player named for the saved game must really keep it: playing on with nothing saved would
+/// lose the progress the player asked to keep there.
+bool saveDirHoldsTheStore(const std::string& dir) {
+    std::string why;
+    if (!engine::FileUtils::getInstance().canWriteToWritablePath(why)) {
+        std::fprintf(stderr, "brakkmarch: --save-dir \"%s\" cannot keep the saved game: %s\n", dir.c_str(), why.c_str());
+        return false;
+    }
+    if (!engine::UserDefault::getInstance().isPersistent()) {
+        std::fprintf(stderr, "brakkmarch: --save-dir \"%s\" cannot keep the saved game: its store cannot be opened\n",
+                     dir.c_str());
+        return false;
+    }
+    return true;
 }
 
 void reportLaunchFailure() {
@@ -119,7 +136,10 @@ int main(int argc, char** argv) {
 
     engine::FileUtils& files = engine::FileUtils::getInstance();
     files.setDefaultResourceRootPath(options.assetsDir.empty() ? BRAKKMARCH_ASSETS_DIR : options.assetsDir);
-    if (!options.saveDir.empty()) files.setWritablePath(options.saveDir);
+    if (!options.saveDir.empty()) {
+        files.setWritablePath(options.saveDir);
+        if (!saveDirHoldsTheStore(options.saveDir)) return 1;
+    }
     if (!options.galleryDir.empty()) return runGallery(options.galleryDir);
 
     std::string launchError;

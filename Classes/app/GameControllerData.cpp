@@ -53,7 +53,7 @@ bool GameController::readDataFrom(FileReader& stage1, FileReader& stage2, FileRe
     tablesLoaded = loaded;
     dataError = loaded ? std::string() : error;
     if (!loaded) {
-        engine::log::error("data", "%s", error.c_str());
+        engine::log::error("DATA", "%s", error.c_str());
         return false;
     }
 

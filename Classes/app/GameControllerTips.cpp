@@ -16,7 +16,7 @@ using namespace engine;
 
 namespace {
 
-const char* const TAG = "tips";
+const char* const TAG = "TIPS";
 const char* const TIPS_LAYER_NAME = "tipsLayer";
 // The buttons' names make them reachable by path ("tipsLayer/confirm") for scripted players and tests.
 const char* const CONFIRM_BUTTON_NAME = "confirm";

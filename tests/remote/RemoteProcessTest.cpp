@@ -70,7 +70,7 @@ TEST_F(RemoteProcessTest, EachCommandIsAnsweredWithOneJsonLineAndTheEndOfInputEn
     EXPECT_EQ(answers[3], json({{"ok", true}}));
     EXPECT_EQ(answers[4]["frame"], 5);
     EXPECT_TRUE(answers[5]["error"].is_string());
-    EXPECT_NE(result.errors.find("D/data:"), std::string::npos) << "the game's log lines go to standard error";
+    EXPECT_NE(result.errors.find("D/DATA:"), std::string::npos) << "the game's log lines go to standard error";
 }
 
 TEST_F(RemoteProcessTest, QuitAnswersAndEndsTheRunAtOnce) {
