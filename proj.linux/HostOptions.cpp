@@ -1,13 +1,22 @@
 #include "HostOptions.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
 namespace {
-bool parseCount(const char* text, int& out) {
+bool parseWhole(const char* text, long min, long max, long& out) {
     char* end = nullptr;
+    errno = 0;
     long value = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || value < 0 || value > 100000000) return false;
+    if (end == text || *end != '\0' || errno == ERANGE || value < min || value > max) return false;
+    out = value;
+    return true;
+}
+
+bool parseCount(const char* text, int& out) {
+    long value = 0;
+    if (!parseWhole(text, 0, 100000000, value)) return false;
     out = static_cast<int>(value);
     return true;
 }
@@ -16,6 +25,8 @@ bool parseCount(const char* text, int& out) {
 const char* hostUsage() {
     return "usage: brakkmarch [--headless] [--frames N] [--save-dir DIR] [--assets DIR]\n"
            "                  [--screenshot FILE.png] [--screenshot-every K DIR] [--window-size WxH]\n"
+           "                  [--seed N] [--start play] [--data DIR]\n"
+           "       brakkmarch --headless --remote [--seed N] [--start play] [--data DIR] [--save-dir DIR]\n"
            "       brakkmarch --check-data DIR\n"
            "       brakkmarch --gallery DIR [--assets DIR]\n"
            "  --headless        run without a window, as fast as possible, with a fixed 1/60 s step\n"
@@ -23,6 +34,12 @@ const char* hostUsage() {
            "  --screenshot FILE.png       write the last frame as a picture\n"
            "  --screenshot-every K DIR    headless: write every K-th frame into DIR\n"
            "  --window-size WxH the window's size (default: fit the display at 9:16)\n"
+           "  --remote          headless: read commands from stdin, answer each with one JSON line\n"
+           "                    on stdout (docs/remote.md)\n"
+           "  --seed N          headless: start the fixed clock at N seconds; the same seed and input\n"
+           "                    replay exactly\n"
+           "  --start play      go straight to the play screen, as if title, intro and tutorial were done\n"
+           "  --data DIR        play with stage1/2/3.ybd from DIR (checked as --check-data does)\n"
            "  --save-dir DIR    keep the saved game and the settings in DIR\n"
            "  --assets DIR      read the packaged assets from DIR\n"
            "  --check-data DIR  load stage1/2/3.ybd from DIR, print them as JSON, exit\n"
@@ -91,12 +108,53 @@ std::optional<HostOptions> parseHostOptions(int argc, char** argv, std::string& 
             const char* v = value(arg);
             if (!v) return std::nullopt;
             options.galleryDir = v;
+        } else if (!std::strcmp(arg, "--remote")) {
+            options.remote = true;
+        } else if (!std::strcmp(arg, "--seed")) {
+            const char* v = value(arg);
+            if (!v) return std::nullopt;
+            long seed = 0;
+            if (!parseWhole(v, 0, MAX_SEED_SECONDS, seed)) {
+                error = std::string("--seed takes a whole number of seconds from 0 to ") +
+                        std::to_string(MAX_SEED_SECONDS) + ", not '" + v + "'";
+                return std::nullopt;
+            }
+            options.launch.clockStart = engine::clock::WallTime{seed, 0};
+            options.seedGiven = true;
+        } else if (!std::strcmp(arg, "--start")) {
+            const char* v = value(arg);
+            if (!v) return std::nullopt;
+            if (std::strcmp(v, "play") != 0) {
+                error = std::string("--start takes 'play', not '") + v + "'";
+                return std::nullopt;
+            }
+            options.launch.startInPlay = true;
+        } else if (!std::strcmp(arg, "--data")) {
+            const char* v = value(arg);
+            if (!v) return std::nullopt;
+            if (!*v) {
+                error = "--data takes a folder";
+                return std::nullopt;
+            }
+            options.launch.dataDir = v;
         } else if (!std::strcmp(arg, "--help") || !std::strcmp(arg, "-h")) {
             options.showHelp = true;
         } else {
             error = std::string("unknown argument '") + arg + "'";
             return std::nullopt;
         }
+    }
+    if (options.remote && !options.headless) {
+        error = "--remote needs --headless";
+        return std::nullopt;
+    }
+    if (options.remote && (options.framesGiven || !options.screenshotPath.empty() || options.screenshotEvery > 0)) {
+        error = "--remote runs the frames its commands ask for; --frames and the screenshots do not apply";
+        return std::nullopt;
+    }
+    if (options.seedGiven && !options.headless) {
+        error = "--seed needs --headless: a window runs on the real clock";
+        return std::nullopt;
     }
     return options;
 }

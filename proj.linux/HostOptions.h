@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "remote/GameLaunch.h"
+
 struct HostOptions {
     bool headless = false;
     int frames = 600;             ///< headless: frames of 1/60 s to run
@@ -17,6 +19,9 @@ struct HostOptions {
     std::string screenshotDir;
     int windowWidth = 0;          ///< --window-size WxH; 0: fit the display
     int windowHeight = 0;
+    bool remote = false;          ///< --remote: commands on stdin, one JSON answer per line on stdout
+    bool seedGiven = false;       ///< --seed was on the command line (it needs --headless)
+    GameLaunchOptions launch;     ///< --seed, --start play, --data
     bool showHelp = false;
 };
 

@@ -8,8 +8,6 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameController.h"
-#include "app/TableLoader.h"
-#include "common/FileReader.h"
 
 namespace {
 
@@ -81,31 +79,51 @@ Json tablesJson(const GameController& game) {
 
 }  // namespace
 
-int runDataCheck(const std::string& dir) {
+namespace {
+
+/// Loads the folder's tables into `holder`; false with `error` set when the folder or a table is bad.
+bool loadFolder(const std::string& dir, const char* option, TableHolder& holder, std::string& error) {
     std::error_code failed;
     const std::filesystem::path folder = std::filesystem::absolute(dir, failed);
     if (failed) {
-        std::fprintf(stderr, "brakkmarch: --check-data: %s: %s\n", dir.c_str(), failed.message().c_str());
-        return 1;
+        error = std::string(option) + ": " + dir + ": " + failed.message();
+        return false;
     }
-    // Full paths: the search paths of the game play no part, the folder given is what is checked.
-    FileReader stage1;
-    stage1.readFileData((folder / TableLoader::STAGE_FILE).string(), "rb", false);
-    FileReader stage2;
-    stage2.readFileData((folder / TableLoader::ENEMY_FILE).string(), "rb", false);
-    FileReader stage3;
-    stage3.readFileData((folder / TableLoader::ITEM_FILE).string(), "rb", false);
+    if (!std::filesystem::is_directory(folder, failed)) {
+        error = std::string(option) + ": " + dir + ": not a folder";
+        return false;
+    }
+    if (!holder.readDataFromFolder(folder.string())) {
+        error = holder.getDataError();
+        return false;
+    }
+    return true;
+}
 
+/// The holder and its records are gone when it returns.
+template <class Use>
+bool withTables(const std::string& dir, const char* option, std::string& error, Use use) {
     TableHolder* holder = new TableHolder();
-    const bool loaded = holder->readDataFrom(stage1, stage2, stage3);
-    if (loaded) {
-        // Texts that are not valid UTF-8 are shown with replacement characters rather than refused.
-        const std::string text = tablesJson(*holder).dump(2, ' ', false, Json::error_handler_t::replace);
-        std::printf("%s\n", text.c_str());
-    } else {
-        std::fprintf(stderr, "brakkmarch: %s\n", holder->getDataError().c_str());
-    }
+    const bool loaded = loadFolder(dir, option, *holder, error);
+    if (loaded) use(*holder);
     holder->release();
-    engine::AutoreleasePool::getInstance().drain();  // the records are gone before the process ends
+    engine::AutoreleasePool::getInstance().drain();
+    return loaded;
+}
+
+}  // namespace
+
+int runDataCheck(const std::string& dir) {
+    std::string error;
+    const bool loaded = withTables(dir, "--check-data", error, [](const TableHolder& holder) {
+        // Texts that are not valid UTF-8 are shown with replacement characters rather than refused.
+        const std::string text = tablesJson(holder).dump(2, ' ', false, Json::error_handler_t::replace);
+        std::printf("%s\n", text.c_str());
+    });
+    if (!loaded) std::fprintf(stderr, "brakkmarch: %s\n", error.c_str());
     return loaded ? 0 : 1;
+}
+
+bool checkDataFolder(const std::string& dir, std::string& error) {
+    return withTables(dir, "--data", error, [](const TableHolder&) {});
 }

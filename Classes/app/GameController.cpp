@@ -34,6 +34,14 @@ void showScene(Scene* scene) {
     else
         director->runWithScene(scene);
 }
+
+/// A new scene with the screen's layer in it; null when either could not be made.
+Scene* sceneHolding(Layer* layer) {
+    if (!layer) return nullptr;
+    Scene* scene = Scene::create();
+    if (scene) scene->addChild(layer);
+    return scene;
+}
 }  // namespace
 
 GameController* GameController::getInstance() {
@@ -73,6 +81,7 @@ void GameController::run() {
     scheduleUpdate();
 
     switchGameStatus(STATUS_COVER);
+    warnIfProgressIsLost();
     UserDefault::getInstance().setBoolForKey("isRepeat", false);
 
     auto* keys = EventListenerKeyboard::create();
@@ -89,37 +98,36 @@ void GameController::switchGameStatus(GameStatus newStatus) {
 
     switch (newStatus) {
     case STATUS_LOADING:
-        // The loading layer covers whatever screen is shown; the scene stays.
+        // The loading layer covers whatever screen is shown; the scene and its layer stay.
         if (currentScene) currentScene->addChild(Loading::create());
         break;
-    case STATUS_PLAYING:
-        currentScene = MainInterface::createScene();
-        showScene(currentScene);
+    case STATUS_PLAYING: {
+        // The play layer names itself through setCurrentShowLayer while its scene is built.
+        setCurrentShowLayer(nullptr);
+        Scene* scene = MainInterface::createScene();
+        setCurrentScene(scene);
+        if (scene) showScene(scene);
         break;
+    }
     case STATUS_COVER: {
-        currentScene = Scene::create();
         Cover* cover = Cover::create();
-        currentShowLayer = cover;
-        currentScene->addChild(cover);
-        showScene(currentScene);
+        presentScene(sceneHolding(cover), cover);
         if (musicID != -1) AudioEngine::stop(musicID);
         // The title music always starts at full volume; only the settings slider scales running music.
         musicID = AudioEngine::play2d(getFilePath("coverfinal", SUFFIX_MP3), true, 1.0f);
         break;
     }
     case STATUS_CG: {
-        Scene* scene = Scene::create();
-        scene->addChild(CGInterface::create());
-        showScene(scene);
+        CGInterface* intro = CGInterface::create();
+        presentScene(sceneHolding(intro), intro);
         break;
     }
     case STATUS_LOGO:
         showLogo();
         break;
     case STATUS_GUIDE: {
-        Scene* scene = Scene::create();
-        scene->addChild(GuideInterface::create());
-        showScene(scene);
+        GuideInterface* tutorial = GuideInterface::create();
+        presentScene(sceneHolding(tutorial), tutorial);
         break;
     }
     default:
@@ -127,12 +135,18 @@ void GameController::switchGameStatus(GameStatus newStatus) {
     }
 }
 
-void GameController::showLogo() {
-    currentScene = Scene::create();
-    showScene(currentScene);
+void GameController::presentScene(Scene* scene, Layer* layer) {
+    setCurrentScene(scene);
+    setCurrentShowLayer(layer);
+    if (scene) showScene(scene);
+}
 
+void GameController::showLogo() {
+    Scene* scene = Scene::create();
     LayerColor* orange = LayerColor::create(Color4B(255, 171, 0, 255));
-    currentScene->addChild(orange);
+    scene->addChild(orange);
+    presentScene(scene, orange);
+
     Size win = Director::getInstance()->getWinSize();
     if (Sprite* logo = Sprite::create(getFilePath("Tumblewick-final", SUFFIX_PNG))) {
         logo->setPosition(win.width / 2, win.height / 2);

@@ -5,16 +5,19 @@
 // its key listener works on every screen.
 //
 // The controller is created by the first getInstance() and lives until the process ends. The scenes and
-// layers it builds belong to the director and their parents: currentScene and currentShowLayer only
-// observe them.
+// layers it builds belong to the director and their parents; the controller also holds one reference to
+// the current scene and the current layer, so that the tips dialog and the loading overlay never land on
+// a scene that is already gone. Every switch that shows a new scene names it (or nothing) here.
 
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include <engine/base/Ref.h>
 #include <engine/event/KeyCode.h>
 #include <engine/scene/Node.h>
+#include <engine/scene/Scene.h>
 
 #include "app/GameStatus.h"
 #include "app/ItemData.h"
@@ -26,8 +29,6 @@ class FileReader;
 namespace engine {
 class Event;
 class Label;
-class Layer;
-class Scene;
 }  // namespace engine
 
 class GameController : public engine::Node {
@@ -58,6 +59,12 @@ public:
     void readData();
     /// The same from readers already filled (the data check, the fuzzer). Returns dataLoaded().
     bool readDataFrom(FileReader& stage1, FileReader& stage2, FileReader& stage3);
+    /// The same from "stage1.ybd", "stage2.ybd" and "stage3.ybd" in `folder`, by full path: the search
+    /// paths play no part. Returns dataLoaded().
+    bool readDataFromFolder(const std::string& folder);
+    /// When not empty, readData() takes the tables from this folder instead of the packaged ones (the
+    /// desktop host's `--data DIR`, checked before launch). Set it before the first getInstance().
+    static std::string dataDirectory;
     bool dataLoaded() const { return tablesLoaded; }
     /// Empty unless the last readData() failed.
     const std::string& getDataError() const { return dataError; }
@@ -75,6 +82,9 @@ public:
     void setBuff(int index, int value);
     void saveGesture(GestureRecognizer::GestureSymbolType symbol);
     bool isFirstLoginDay();
+    /// False when readSaveFile found no store on disk (the save folder cannot be written): the game
+    /// plays, but nothing of this launch is kept.
+    bool isProgressKept() const { return progressKept; }
 
     // --- settings and dialogs ------------------------------------------------------------------------
     void updateMusicVolume(int volume);
@@ -94,10 +104,12 @@ public:
     virtual void setGameStatusAfterLoading(GameStatus v) { gameStatusAfterLoading = v; }
     virtual GameStatus getGameStatusBeforeLoading() const { return gameStatusBeforeLoading; }
     virtual void setGameStatusBeforeLoading(GameStatus v) { gameStatusBeforeLoading = v; }
-    virtual engine::Scene* getCurrentScene() const { return currentScene; }
-    virtual void setCurrentScene(engine::Scene* v) { currentScene = v; }
-    virtual engine::Layer* getCurrentShowLayer() const { return currentShowLayer; }
-    virtual void setCurrentShowLayer(engine::Layer* v) { currentShowLayer = v; }
+    /// The scene now shown (or about to be shown at the end of this frame); retained until replaced.
+    virtual engine::Scene* getCurrentScene() const { return currentScene.get(); }
+    virtual void setCurrentScene(engine::Scene* v) { currentScene.reset(v); }
+    /// The screen's own layer in the current scene (the play layer sets itself); retained until replaced.
+    virtual engine::Layer* getCurrentShowLayer() const { return currentShowLayer.get(); }
+    virtual void setCurrentShowLayer(engine::Layer* v) { currentShowLayer.reset(v); }
     virtual int getStageIndex() const { return stageIndex; }
     virtual void setStageIndex(int v) { stageIndex = v; }
     virtual long getHighestScore() const { return highestScore; }
@@ -137,14 +149,18 @@ protected:
     GameController() = default;
 
 private:
+    /// Names the new screen's scene and layer and asks the director to show the scene.
+    void presentScene(engine::Scene* scene, engine::Layer* layer);
     void showLogo();
+    /// Tells the player, once per launch and with the tips dialog, that progress will not be kept.
+    void warnIfProgressIsLost();
 
     GameStatus gameStatus = STATUS_NONE;
     GameStatus preGameStatus = STATUS_NONE;
     GameStatus gameStatusAfterLoading = STATUS_NONE;
     GameStatus gameStatusBeforeLoading = STATUS_NONE;
-    engine::Scene* currentScene = nullptr;
-    engine::Layer* currentShowLayer = nullptr;
+    engine::RefPtr<engine::Scene> currentScene;
+    engine::RefPtr<engine::Layer> currentShowLayer;
     int stageIndex = 0;
     int32_t highestScore = 0;
     int32_t money = 0;
@@ -156,4 +172,6 @@ private:
     int musicID = -1;
     bool tablesLoaded = false;
     std::string dataError;
+    bool progressKept = true;
+    bool toldProgressIsLost = false;
 };

@@ -1,5 +1,7 @@
 // The controller's tables: stages, enemy values and shop items, read once at start-up.
 
+#include <filesystem>
+
 #include <engine/platform/Log.h>
 
 #include "app/GameController.h"
@@ -7,7 +9,13 @@
 #include "app/TableLoader.h"
 #include "common/FileReader.h"
 
+std::string GameController::dataDirectory;
+
 void GameController::readData() {
+    if (!dataDirectory.empty()) {
+        readDataFromFolder(dataDirectory);
+        return;
+    }
     // Each table has its own reader; all three are little-endian.
     FileReader stage1;
     stage1.readFileData(getFilePath("stage1", SUFFIX_YBD), "rb", false);
@@ -16,6 +24,17 @@ void GameController::readData() {
     FileReader stage3;
     stage3.readFileData(getFilePath("stage3", SUFFIX_YBD), "rb", false);
     readDataFrom(stage1, stage2, stage3);
+}
+
+bool GameController::readDataFromFolder(const std::string& folder) {
+    const std::filesystem::path dir(folder);
+    FileReader stage1;
+    stage1.readFileData((dir / TableLoader::STAGE_FILE).string(), "rb", false);
+    FileReader stage2;
+    stage2.readFileData((dir / TableLoader::ENEMY_FILE).string(), "rb", false);
+    FileReader stage3;
+    stage3.readFileData((dir / TableLoader::ITEM_FILE).string(), "rb", false);
+    return readDataFrom(stage1, stage2, stage3);
 }
 
 bool GameController::readDataFrom(FileReader& stage1, FileReader& stage2, FileReader& stage3) {
@@ -34,7 +53,7 @@ bool GameController::readDataFrom(FileReader& stage1, FileReader& stage2, FileRe
     tablesLoaded = loaded;
     dataError = loaded ? std::string() : error;
     if (!loaded) {
-        engine::log::error("data", "%s", error.c_str());
+        engine::log::error("DATA", "%s", error.c_str());
         return false;
     }
 

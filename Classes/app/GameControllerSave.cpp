@@ -17,9 +17,11 @@
 
 namespace {
 
-constexpr const char* TAG = "save";
+constexpr const char* TAG = "SAVE";
 constexpr int FIRST_LAUNCH_STORED_MONEY = 500;
 constexpr int FIRST_LAUNCH_MONEY = 200000;
+/// Shown once at the title when the store lives in memory only.
+constexpr const char* PROGRESS_LOST_TEXT = "无法保存游戏进度，本次的进度将不会保留。";
 /// Far more entries than the shop can ever sell; a larger stored size is damage, not purchases.
 constexpr int MAX_STORED_GESTURES = 1024;
 
@@ -53,6 +55,7 @@ bool isLibraryGesture(int symbol) {
 
 void GameController::readSaveFile() {
     engine::UserDefault& store = engine::UserDefault::getInstance();
+    progressKept = store.isPersistent();
     if (store.getBoolForKey("isExist")) {
         firstPlay = false;
         setMoney(readCount(store, "Money"));
@@ -103,6 +106,12 @@ void GameController::readSaveFile() {
     }
     store.setIntegerForKey("GestureLibrarySize", 1);
     store.flush();
+}
+
+void GameController::warnIfProgressIsLost() {
+    if (progressKept || toldProgressIsLost) return;
+    toldProgressIsLost = true;
+    showTips(PROGRESS_LOST_TEXT, nullptr, nullptr, nullptr);
 }
 
 void GameController::saveMoney() { engine::UserDefault::getInstance().setIntegerForKey("Money", money); }

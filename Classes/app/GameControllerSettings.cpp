@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr const char* TAG = "settings";
+constexpr const char* TAG = "SETTINGS";
 constexpr const char* SETTINGS_FILE = "settings.sqlite";
 constexpr int DEFAULT_VOLUME = 50;
 

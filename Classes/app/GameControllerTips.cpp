@@ -16,8 +16,11 @@ using namespace engine;
 
 namespace {
 
-const char* const TAG = "tips";
+const char* const TAG = "TIPS";
 const char* const TIPS_LAYER_NAME = "tipsLayer";
+// The buttons' names make them reachable by path ("tipsLayer/confirm") for scripted players and tests.
+const char* const CONFIRM_BUTTON_NAME = "confirm";
+const char* const CLOSE_BUTTON_NAME = "close";
 constexpr int TIPS_Z_ORDER = 128;
 constexpr float FRAME_SCALE = 1.2f;
 constexpr float TEXT_WIDTH = 350.0f;
@@ -92,6 +95,7 @@ void GameController::showTips(const std::string& text, Label* label, ButtonCallb
     }
 
     ui::Button* confirm = makeButton("anniuqueding", "OK");
+    confirm->setName(CONFIRM_BUTTON_NAME);
     confirm->setPosition(frameSize.width / 2, 0);
     frame->addChild(confirm);
     confirm->addClickEventListener([this, onConfirm](Ref* sender) {
@@ -103,6 +107,7 @@ void GameController::showTips(const std::string& text, Label* label, ButtonCallb
     });
 
     ui::Button* close = makeButton("guanbi", "X");
+    close->setName(CLOSE_BUTTON_NAME);
     frame->addChild(close);
     close->setPosition(frameSize.width, frameSize.height);
     close->addClickEventListener([cover, onClose](Ref* sender) {

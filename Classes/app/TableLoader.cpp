@@ -139,7 +139,7 @@ bool TableLoader::loadEnemies(FileReader& reader, GameTables& tables, std::strin
         if (!readRecord(reader, ENEMY_FIELDS, record, recordPlace(ENEMY_FILE, j, count), error)) return false;
         tables.enemyScore[j] = record.score;
         tables.enemyGold[j] = record.gold;
-        engine::log::debug("data", "eneny[%d]  gold=%d   score = %d", j, record.gold, record.score);
+        engine::log::debug("DATA", "eneny[%d]  gold=%d   score = %d", j, record.gold, record.score);
     }
     tables.enemyCount = count;
     return checkNothingFollows(reader, ENEMY_FILE, error);

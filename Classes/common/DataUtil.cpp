@@ -13,7 +13,7 @@ std::string DataUtil::sqlstr;
 
 namespace {
 
-constexpr const char* TAG = "DataUtil";
+constexpr const char* TAG = "SQL";
 
 /// Sets *user to true when the first column of the row does not start with the digit 0.
 int isExisted(void* user, int columnCount, char** values, char**) {

@@ -11,7 +11,7 @@
 #include <engine/platform/Log.h>
 
 namespace {
-constexpr const char* TAG = "FileReader";
+constexpr const char* TAG = "READER";
 constexpr const char* SOURCE = "FileReader.cpp";
 }  // namespace
 

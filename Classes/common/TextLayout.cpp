@@ -53,7 +53,7 @@ std::vector<std::string> split_string(const char* text, float maxWidth, float fo
         }
         const int length = sequenceLength(static_cast<unsigned char>(*p));
         if (length == 0 || !isComplete(p, length)) {
-            engine::log::error("TextLayout", "split_string: invalid UTF-8 at byte %d of \"%s\"",
+            engine::log::error("TEXT", "split_string: invalid UTF-8 at byte %d of \"%s\"",
                                static_cast<int>(p - text), text);
             break;
         }

@@ -49,7 +49,7 @@ void callHost(const ScriptedInput& input) {
     JNIEnv* env = engine::jniEnvForCurrentThread(brakkmarch::hostJavaVm());
     bool pending = env && env->ExceptionCheck();
     if (pending) env->ExceptionClear();
-    engine::log::debug("jvm", "host call %s.%s%s: %s, %s", input.className.c_str(), input.methodName.c_str(),
+    engine::log::debug("JVM", "host call %s.%s%s: %s, %s", input.className.c_str(), input.methodName.c_str(),
                        input.signature.c_str(), called ? "called" : "not called",
                        pending ? "a Java exception was left pending" : "no exception pending");
 }
@@ -60,7 +60,7 @@ void playScriptedFrame(int frame) {
         if (input.frame != frame) continue;
         if (input.backKey) {
             GameController* game = GameController::controller;
-            engine::log::debug("jvm", "frame %d: back key (game status %d)", frame,
+            engine::log::debug("JVM", "frame %d: back key (game status %d)", frame,
                                game ? static_cast<int>(game->getGameStatus()) : 0);
             events.dispatchKeyPressed(engine::KeyCode::KEY_BACK);
             events.dispatchKeyReleased(engine::KeyCode::KEY_BACK);
@@ -73,7 +73,7 @@ void playScriptedFrame(int frame) {
 jint JNICALL nativeRun(JNIEnv* env, jclass, jint frames, jstring assetsDir, jstring saveDir) {
     engine::Application* app = brakkmarchDelegate();
     if (!app) {
-        engine::log::error("jvm", "nativeRun before nativeInit: there is no application delegate");
+        engine::log::error("JVM", "nativeRun before nativeInit: there is no application delegate");
         return -1;
     }
     engine::FileUtils& files = engine::FileUtils::getInstance();
@@ -94,7 +94,7 @@ jint JNICALL nativeRun(JNIEnv* env, jclass, jint frames, jstring assetsDir, jstr
     s_script.clear();
     if (!result.launched) {
         GameController* game = GameController::controller;
-        engine::log::error("jvm", "the game cannot start: %s",
+        engine::log::error("JVM", "the game cannot start: %s",
                            game && !game->getDataError().empty() ? game->getDataError().c_str() : "launch failed");
     }
     engine::Director::getInstance()->reset();

@@ -12,6 +12,7 @@
 #include <engine/platform/UserDefault.h>
 #include <engine/platform/HostBridge.h>
 #include <engine/event/EventDispatcher.h>
+#include <engine/scene/Label.h>
 #include <engine/scene/Scene.h>
 
 #include "app/GameController.h"
@@ -22,6 +23,25 @@ namespace {
 
 /// A controller that has not run its initialisation: the status machine works without tables or saves.
 struct BareController : GameController {};
+
+/// A layer that counts how many of its kind are alive, to see what the controller keeps.
+class CountedLayer : public Layer {
+public:
+    static CountedLayer* create() { return makeAutoreleased<CountedLayer>(); }
+    CountedLayer() { ++alive; }
+    ~CountedLayer() override { --alive; }
+    static inline int alive = 0;
+};
+
+/// Whether a label under `node` shows text containing `part`.
+bool showsText(Node* node, const std::string& part) {
+    if (auto* label = dynamic_cast<Label*>(node); label && label->getString().find(part) != std::string::npos)
+        return true;
+    for (Node* child : node->getChildren()) {
+        if (showsText(child, part)) return true;
+    }
+    return false;
+}
 
 class StatusMachine : public ::testing::Test {
 protected:
@@ -48,6 +68,13 @@ protected:
     }
     /// Lets a requested scene change take effect.
     void step() { Director::getInstance()->mainLoop(1.0f / 60.0f); }
+    /// Switches, then runs frames enough for the scene replaced to be freed.
+    void switchAndSettle(GameController& game, GameStatus status) {
+        game.switchGameStatus(status);
+        step();
+        step();
+    }
+    static Scene* running() { return Director::getInstance()->getRunningScene(); }
     std::string shownLayer() {
         Scene* scene = Director::getInstance()->getRunningScene();
         if (!scene || scene->getChildren().empty()) return "none";
@@ -160,5 +187,100 @@ TEST_F(StatusMachine, BackKeyAsksTheHostToLeaveOnEveryScreen) {
     step();
     events.dispatchKeyReleased(KeyCode::KEY_BACK);
     EXPECT_EQ(asked, 2);
+    controller.cleanup();
+}
+
+TEST_F(StatusMachine, TheControllerNamesTheRunningSceneAndItsLayerAfterEverySwitch) {
+    const struct { GameStatus status; const char* layer; } table[] = {
+        {STATUS_COVER, "Cover"},   {STATUS_CG, "CGInterface"}, {STATUS_GUIDE, "GuideInterface"},
+        {STATUS_PLAYING, nullptr}, {STATUS_LOGO, "LayerColor"}, {STATUS_COVER, "Cover"},
+    };
+    for (const auto& row : table) {
+        switchAndSettle(controller, row.status);
+        EXPECT_EQ(controller.getCurrentScene(), running()) << "status " << row.status;
+        // The play layer names itself; until it does, the controller names no layer rather than an old one.
+        Layer* layer = controller.getCurrentShowLayer();
+        if (layer) {
+            EXPECT_EQ(layer->getParent(), running()) << "status " << row.status;
+        }
+        if (row.layer) {
+            ASSERT_NE(layer, nullptr) << "status " << row.status;
+            EXPECT_EQ(layer->getDescription(), row.layer);
+        }
+    }
+}
+
+TEST_F(StatusMachine, LoadingAfterTheIntroCoversTheIntroNotTheTitleThatIsGone) {
+    switchAndSettle(controller, STATUS_COVER);
+    switchAndSettle(controller, STATUS_CG);
+    switchAndSettle(controller, STATUS_LOADING);
+    ASSERT_EQ(running()->getChildrenCount(), 2u);
+    EXPECT_EQ(running()->getChildren().front()->getDescription(), "CGInterface");
+    EXPECT_EQ(shownLayer(), "Loading");
+}
+
+TEST_F(StatusMachine, TipsOnTheTutorialOpenOverTheTutorial) {
+    switchAndSettle(controller, STATUS_COVER);
+    switchAndSettle(controller, STATUS_CG);
+    switchAndSettle(controller, STATUS_GUIDE);
+    controller.showTips("画出这个符号", nullptr, nullptr, nullptr);
+    Node* tips = running()->getChildByName("tipsLayer");
+    ASSERT_NE(tips, nullptr);
+    EXPECT_TRUE(showsText(tips, "画出这个符号"));
+    controller.confirmBtn(nullptr);
+    EXPECT_EQ(running()->getChildByName("tipsLayer"), nullptr);
+}
+
+TEST_F(StatusMachine, TheCurrentSceneAndLayerAreHeldUntilReplaced) {
+    AutoreleasePool& pool = AutoreleasePool::getInstance();
+    CountedLayer* first = CountedLayer::create();
+    controller.setCurrentShowLayer(first);
+    pool.drain();
+    EXPECT_EQ(CountedLayer::alive, 1) << "held by the controller alone";
+    EXPECT_EQ(controller.getCurrentShowLayer(), first);
+    controller.setCurrentShowLayer(first);  // naming it again keeps it
+    EXPECT_EQ(CountedLayer::alive, 1);
+    controller.setCurrentShowLayer(CountedLayer::create());
+    pool.drain();
+    EXPECT_EQ(CountedLayer::alive, 1) << "the first one is let go, the second one held";
+    controller.setCurrentShowLayer(nullptr);
+    EXPECT_EQ(CountedLayer::alive, 0);
+
+    Scene* scene = Scene::create();
+    controller.setCurrentScene(scene);
+    pool.drain();
+    EXPECT_EQ(scene->getReferenceCount(), 1u);
+    controller.setCurrentScene(nullptr);
+}
+
+TEST_F(StatusMachine, WhenTheSaveCannotBeKeptTheTitleSaysSoOnce) {
+    const char* warning = "无法保存游戏进度";
+    {
+        BareController kept;  // the fixture's save folder is writable: no word about it
+        kept.readSaveFile();
+        EXPECT_TRUE(kept.isProgressKept());
+        kept.run();
+        step();
+        EXPECT_EQ(running()->getChildByName("tipsLayer"), nullptr);
+        kept.cleanup();
+    }
+    Director::getInstance()->reset();
+
+    // The default save folder is a file: the store lives in memory only.
+    std::ofstream(saveDir / "not-a-folder") << "x";
+    FileUtils::getInstance().setWritablePath((saveDir / "not-a-folder").string());
+    UserDefault::destroyInstance();
+    controller.readSaveFile();
+    EXPECT_FALSE(controller.isProgressKept());
+    controller.run();
+    step();
+    Node* tips = running()->getChildByName("tipsLayer");
+    ASSERT_NE(tips, nullptr);
+    EXPECT_TRUE(showsText(tips, warning));
+    EXPECT_EQ(controller.getFire(), 0) << "the game still plays from a fresh state";
+
+    switchAndSettle(controller, STATUS_PLAYING);
+    switchAndSettle(controller, STATUS_COVER);
+    EXPECT_EQ(running()->getChildByName("tipsLayer"), nullptr) << "told once, not on every visit to the title";
     controller.cleanup();
 }

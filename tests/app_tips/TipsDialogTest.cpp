@@ -181,9 +181,9 @@ TEST_F(TipsDialogTest, MissingPicturesAreLoggedAndTheDialogCanStillBeClosed) {
     auto found = buttons();
     ASSERT_EQ(found.size(), 2u);
     EXPECT_GT(found[0]->getContentSize().width, 0.0f);
-    EXPECT_GE(log.errorsContaining("tips", "xinxikuang"), 1);
-    EXPECT_GE(log.errorsContaining("tips", "anniuqueding"), 1);
-    EXPECT_GE(log.errorsContaining("tips", "guanbi"), 1);
+    EXPECT_GE(log.errorsContaining("TIPS", "xinxikuang"), 1);
+    EXPECT_GE(log.errorsContaining("TIPS", "anniuqueding"), 1);
+    EXPECT_GE(log.errorsContaining("TIPS", "guanbi"), 1);
     tapOn(found[0]);
     EXPECT_EQ(dialog(), nullptr);
 }
@@ -194,7 +194,7 @@ TEST_F(TipsDialogTest, WithoutACurrentSceneNothingIsShownAndNothingBreaks) {
     controller->showTips("nowhere", nullptr, nullptr, nullptr);
     controller->confirmBtn(nullptr);
     EXPECT_EQ(scene->getChildrenCount(), 0u);
-    EXPECT_EQ(log.errorsContaining("tips", "no scene"), 1);
+    EXPECT_EQ(log.errorsContaining("TIPS", "no scene"), 1);
 }
 
 }  // namespace

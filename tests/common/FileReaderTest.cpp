@@ -149,6 +149,30 @@ TEST(FileReaderTest, ReadsPastTheEndAreRefusedWithAnErrorLine) {
     }
 }
 
+TEST(FileReaderTest, ANegativeTextLengthIsRefusedEvenWhenItsUnsignedValueWouldFit) {
+    // Read without its sign, each of these lengths (65535, 32768, ...) would fit in the bytes behind it:
+    // only the sign can refuse them.
+    struct Case {
+        Bytes length;
+        bool longLength;
+    };
+    const Case cases[] = {
+        {{0xFF, 0xFF, 0x00, 0x00}, true},  {{0x00, 0x80, 0x00, 0x00}, true}, {{0xFF, 0xFF, 0xFF, 0xFF}, true},
+        {{0xFF, 0xFF}, false},             {{0x00, 0x80}, false},
+    };
+    for (const Case& c : cases) {
+        Bytes bytes = c.length;
+        bytes.resize(c.length.size() + 70000, 'a');
+        ErrorLines errors;
+        FileReader reader;
+        load(reader, bytes, false);
+        EXPECT_EQ(reader.readUTF(c.longLength), "");
+        EXPECT_TRUE(reader.hasFailed());
+        EXPECT_EQ(reader.getPosition(), static_cast<int>(c.length.size())) << "only the length was taken";
+        EXPECT_EQ(errors.lines.size(), 1u);
+    }
+}
+
 TEST(FileReaderTest, AFreshReaderRefusesEveryRead) {
     ErrorLines errors;
     FileReader reader;

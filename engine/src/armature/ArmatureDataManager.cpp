@@ -162,23 +162,18 @@ std::unique_ptr<ArmatureDataManager::Job> ArmatureDataManager::takeReadJob(std::
 }
 
 void ArmatureDataManager::poll() {
-    for (;;) {
-        std::unique_ptr<Job> done;
-        {
-            std::unique_lock<std::mutex> lock(m_mutex);
-            auto it = std::find_if(m_jobs.begin(), m_jobs.end(),
-                                   [](const std::unique_ptr<Job>& j) { return j->state == Job::State::READ; });
-            if (it != m_jobs.end()) {
-                done = takeReadJob(lock, it->get());
-            } else if (!m_worker.joinable() && !m_jobs.empty()) {
-                done = takeReadJob(lock, m_jobs.front().get());
-            } else {
-                if (m_jobs.empty()) Director::getInstance()->getScheduler().unschedule(POLL_KEY, this);
-                return;
-            }
+    // One file a frame, in the order they were queued: the worker reads ahead, but which frame a file
+    // is registered in never depends on how fast it was, so a headless run replays exactly.
+    std::unique_ptr<Job> done;
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        if (m_jobs.empty()) {
+            Director::getInstance()->getScheduler().unschedule(POLL_KEY, this);
+            return;
         }
-        finishJob(std::move(done));
+        done = takeReadJob(lock, m_jobs.front().get());
     }
+    finishJob(std::move(done));
 }
 
 void ArmatureDataManager::finishJob(std::unique_ptr<Job> job) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <new>
 
 #include "engine/armature/Armature.h"
 #include "engine/scene/Node.h"
@@ -10,14 +9,13 @@
 namespace engine {
 
 Bone* Bone::create(Armature* armature, const BoneData& data, int dataIndex) {
-    Bone* bone = new (std::nothrow) Bone();
-    if (!bone) return nullptr;
-    bone->m_armature = armature;
-    bone->m_name = data.name;
-    bone->m_dataIndex = dataIndex;
-    bone->m_pose = data.setup;
-    bone->autorelease();
-    return bone;
+    return makeAutoreleased<Bone>([&](Bone* bone) {
+        bone->m_armature = armature;
+        bone->m_name = data.name;
+        bone->m_dataIndex = dataIndex;
+        bone->m_pose = data.setup;
+        return true;
+    });
 }
 
 Bone::~Bone() {

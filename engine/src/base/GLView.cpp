@@ -1,7 +1,6 @@
 #include "engine/base/GLView.h"
 
 #include <algorithm>
-#include <new>
 
 namespace engine {
 
@@ -17,13 +16,12 @@ GLView* GLView::create(const std::string& name) {
 }
 
 GLView* GLView::createWithFrameSize(const std::string& name, const Size& frameSize) {
-    GLView* view = new (std::nothrow) GLView();
-    if (!view) return nullptr;
-    view->m_name = name;
-    view->m_frameSize = frameSize;
-    view->updateScale();
-    view->autorelease();
-    return view;
+    return makeAutoreleased<GLView>([&](GLView* view) {
+        view->m_name = name;
+        view->m_frameSize = frameSize;
+        view->updateScale();
+        return true;
+    });
 }
 
 void GLView::setFactory(Factory factory) { s_factory = factory; }

@@ -48,7 +48,7 @@ EventDispatcher::~EventDispatcher() { removeAllEventListeners(); }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
     if (!listener || !node) {
-        log::error("Events", "addEventListenerWithSceneGraphPriority: null %s", listener ? "node" : "listener");
+        log::error("EVENTS", "addEventListenerWithSceneGraphPriority: null %s", listener ? "node" : "listener");
         return;
     }
     registerListener(listener, node, 0);
@@ -56,11 +56,11 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority) {
     if (!listener) {
-        log::error("Events", "addEventListenerWithFixedPriority: null listener");
+        log::error("EVENTS", "addEventListenerWithFixedPriority: null listener");
         return;
     }
     if (priority == 0) {
-        log::error("Events", "addEventListenerWithFixedPriority: priority 0 belongs to the scene graph; use "
+        log::error("EVENTS", "addEventListenerWithFixedPriority: priority 0 belongs to the scene graph; use "
                              "addEventListenerWithSceneGraphPriority");
         return;
     }
@@ -69,7 +69,7 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
 
 void EventDispatcher::registerListener(EventListener* listener, Node* node, int priority) {
     if (listener->m_registered) {
-        log::error("Events", "listener registered twice; clone() it to use it again");
+        log::error("EVENTS", "listener registered twice; clone() it to use it again");
         return;
     }
     listener->retain();

@@ -1,13 +1,9 @@
 #include "engine/event/EventListener.h"
 
-#include <new>
-
 namespace engine {
 
 EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
-    auto* listener = new (std::nothrow) EventListenerTouchOneByOne();
-    if (listener) listener->autorelease();
-    return listener;
+    return makeAutoreleased<EventListenerTouchOneByOne>([](EventListenerTouchOneByOne*) { return true; });
 }
 
 EventListenerTouchOneByOne* EventListenerTouchOneByOne::clone() const {
@@ -23,9 +19,7 @@ EventListenerTouchOneByOne* EventListenerTouchOneByOne::clone() const {
 }
 
 EventListenerKeyboard* EventListenerKeyboard::create() {
-    auto* listener = new (std::nothrow) EventListenerKeyboard();
-    if (listener) listener->autorelease();
-    return listener;
+    return makeAutoreleased<EventListenerKeyboard>([](EventListenerKeyboard*) { return true; });
 }
 
 EventListenerKeyboard* EventListenerKeyboard::clone() const {

@@ -3,8 +3,10 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
@@ -163,6 +165,33 @@ std::string FileUtils::getWritablePath() const {
 }
 
 void FileUtils::setWritablePath(const std::string& path) { m_writablePath = withTrailingSlash(path); }
+
+bool FileUtils::canWriteToWritablePath(std::string& why) const {
+    const std::string path = m_writablePath.empty() ? defaultWritablePath() : m_writablePath;
+    std::string folder = path;  // without its trailing '/': "file/" would not be found as a file
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    std::error_code error;
+    const fs::file_status status = fs::status(folder, error);
+    if (fs::exists(status) && !fs::is_directory(status)) {
+        why = "it is a file, not a folder";
+        return false;
+    }
+    fs::create_directories(path, error);
+    if (error) {
+        why = "the folder cannot be created: " + error.message();
+        return false;
+    }
+    // The permission bits do not tell (root passes them, a read-only mount overrides them): try it.
+    std::string probe = path + ".write-check-XXXXXX";
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0) {
+        why = std::string("nothing can be written there: ") + std::strerror(errno);
+        return false;
+    }
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
+}
 
 void FileUtils::purge() {
     m_addedPaths.clear();

@@ -273,6 +273,29 @@ void UserDefault::flush() {
     m_impl->run("PRAGMA wal_checkpoint(PASSIVE)");
 }
 
-std::string UserDefault::getFilePath() const { return m_impl->filePath; }
+std::string UserDefault::getFilePath() const {
+    std::lock_guard<std::mutex> guard(m_impl->mutex);
+    return m_impl->filePath;
+}
+
+UserDefault::Durability UserDefault::getDurability() const {
+    std::lock_guard<std::mutex> guard(m_impl->mutex);
+    Durability durability;
+    if (!m_impl->db) return durability;
+    auto ask = [&](const char* sql, auto read) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(m_impl->db, sql, -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW) {
+            read(statement);
+        }
+        sqlite3_finalize(statement);
+    };
+    ask("PRAGMA journal_mode", [&](sqlite3_stmt* row) {
+        const unsigned char* mode = sqlite3_column_text(row, 0);
+        durability.journalMode = mode ? reinterpret_cast<const char*>(mode) : "";
+    });
+    ask("PRAGMA synchronous", [&](sqlite3_stmt* row) { durability.synchronous = sqlite3_column_int(row, 0); });
+    return durability;
+}
 
 }  // namespace engine

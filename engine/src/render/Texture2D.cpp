@@ -2,7 +2,6 @@
 
 #include <fstream>
 #include <iterator>
-#include <new>
 
 #include "ImageHeader.h"
 #include "engine/platform/FileUtils.h"
@@ -39,13 +38,12 @@ Texture2D* Texture2D::createWithFile(const std::string& fullPath) {
         log::error("TEXTURE", "cannot read image \"%s\": %s", fullPath.c_str(), problem.c_str());
         return nullptr;
     }
-    auto* texture = new (std::nothrow) Texture2D();
-    if (!texture) return nullptr;
-    texture->m_path = fullPath;
-    texture->m_width = size->width;
-    texture->m_height = size->height;
-    texture->autorelease();
-    return texture;
+    return makeAutoreleased<Texture2D>([&](Texture2D* texture) {
+        texture->m_path = fullPath;
+        texture->m_width = size->width;
+        texture->m_height = size->height;
+        return true;
+    });
 }
 
 Texture2D* Texture2D::createWithPixels(int width, int height, std::vector<unsigned char> pixels) {
@@ -54,13 +52,12 @@ Texture2D* Texture2D::createWithPixels(int width, int height, std::vector<unsign
         log::error("TEXTURE", "createWithPixels: %dx%d does not match %zu bytes of RGBA", width, height, pixels.size());
         return nullptr;
     }
-    auto* texture = new (std::nothrow) Texture2D();
-    if (!texture) return nullptr;
-    texture->m_width = width;
-    texture->m_height = height;
-    texture->m_pixels = std::move(pixels);
-    texture->autorelease();
-    return texture;
+    return makeAutoreleased<Texture2D>([&](Texture2D* texture) {
+        texture->m_width = width;
+        texture->m_height = height;
+        texture->m_pixels = std::move(pixels);
+        return true;
+    });
 }
 
 void Texture2D::updatePixels(int width, int height, std::vector<unsigned char> pixels) {

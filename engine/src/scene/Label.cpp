@@ -115,11 +115,18 @@ void Label::setAlignment(TextHAlignment hAlignment, TextVAlignment vAlignment) {
     relayout();
 }
 
+Size Label::charMapTextSize() const {
+    // Character maps hold single-byte characters (digits and signs); one cell per byte.
+    return Size(float(m_text.size()) * float(m_itemWidth), m_text.empty() ? 0.0f : float(m_itemHeight));
+}
+
 void Label::relayout() {
     m_pixelsDirty = true;
     if (m_charMap) {
-        // Character maps hold single-byte characters (digits and signs); one cell per byte.
-        setContentSize(Size(float(m_text.size()) * float(m_itemWidth), m_text.empty() ? 0.0f : float(m_itemHeight)));
+        // As for font labels: a dimension that is set is the size, one that is 0 follows the text.
+        const Size text = charMapTextSize();
+        const Size& box = m_style.dimensions;
+        setContentSize(Size(box.width > 0.0f ? box.width : text.width, box.height > 0.0f ? box.height : text.height));
         return;
     }
     m_layout = TextRasterizer::get().layout(m_text, m_style);
@@ -143,16 +150,30 @@ void Label::rasterizeIfNeeded() {
     if (m_textTexture) m_textTexture->retain();
 }
 
+Vec2 Label::charMapTextOrigin() const {
+    // The cells are placed in the content box by the alignment; text wider than the box runs out of it.
+    const Size text = charMapTextSize();
+    const Size& box = getContentSize();
+    float x = 0.0f;
+    if (m_style.hAlignment == TextHAlignment::CENTER) x = (box.width - text.width) / 2.0f;
+    if (m_style.hAlignment == TextHAlignment::RIGHT) x = box.width - text.width;
+    float y = 0.0f;  // y points up: the bottom of the box
+    if (m_style.vAlignment == TextVAlignment::TOP) y = box.height - text.height;
+    if (m_style.vAlignment == TextVAlignment::CENTER) y = (box.height - text.height) / 2.0f;
+    return Vec2(x, y);
+}
+
 void Label::drawCharMap(Renderer& renderer, const AffineTransform& transform) {
     int columns = m_charMap->getPixelsWide() / m_itemWidth;
     int rows = m_charMap->getPixelsHigh() / m_itemHeight;
     Color4B tint(getDisplayedColor(), getDisplayedOpacity());
+    const Vec2 origin = charMapTextOrigin();
     for (size_t i = 0; i < m_text.size(); ++i) {
         int cell = int(static_cast<unsigned char>(m_text[i])) - m_startChar;
         if (cell < 0 || columns <= 0 || cell >= columns * rows) continue;  // no picture for it: a blank
         Rect source(float((cell % columns) * m_itemWidth), float((cell / columns) * m_itemHeight), float(m_itemWidth),
                     float(m_itemHeight));
-        Rect dest(float(i) * float(m_itemWidth), 0.0f, float(m_itemWidth), float(m_itemHeight));
+        Rect dest(origin.x + float(i) * float(m_itemWidth), origin.y, float(m_itemWidth), float(m_itemHeight));
         renderer.drawQuad(m_charMap, source, dest, transform, tint);
     }
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <new>
 #include <numbers>
 
 #include "engine/action/Action.h"
@@ -71,15 +70,7 @@ Node::~Node() {
     dispatcher.resumeEventListenersForTarget(this);
 }
 
-Node* Node::create() {
-    Node* node = new (std::nothrow) Node();
-    if (node && node->init()) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
-}
+Node* Node::create() { return makeAutoreleased<Node>(); }
 
 bool Node::init() { return true; }
 
@@ -87,7 +78,7 @@ bool Node::init() { return true; }
 
 void Node::addChild(Node* child) {
     if (!child) {
-        log::error("Node", "addChild: null child");
+        log::error("NODE", "addChild: null child");
         return;
     }
     addChild(child, child->m_localZOrder);
@@ -107,16 +98,16 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
 
 void Node::insertChild(Node* child, int localZOrder) {
     if (!child) {
-        log::error("Node", "addChild: null child");
+        log::error("NODE", "addChild: null child");
         return;
     }
     if (child->m_parent) {
-        log::error("Node", "addChild: \"%s\" already has a parent; remove it first", child->m_name.c_str());
+        log::error("NODE", "addChild: \"%s\" already has a parent; remove it first", child->m_name.c_str());
         return;
     }
     for (const Node* ancestor = this; ancestor; ancestor = ancestor->m_parent) {
         if (ancestor == child) {
-            log::error("Node", "addChild: \"%s\" cannot become its own descendant", child->m_name.c_str());
+            log::error("NODE", "addChild: \"%s\" cannot become its own descendant", child->m_name.c_str());
             return;
         }
     }
@@ -434,7 +425,7 @@ void Node::resume() {
 
 Action* Node::runAction(Action* action) {
     if (!action) {
-        log::error("Node", "runAction: null action");
+        log::error("NODE", "runAction: null action");
         return nullptr;
     }
     Director::getInstance()->getActionManager().addAction(action, this, startsPaused());

@@ -14,12 +14,12 @@ Sprite::~Sprite() {
     if (m_texture) m_texture->release();
 }
 
-Sprite* Sprite::create() { return make<Sprite>([](Sprite* s) { return s->init(); }); }
+Sprite* Sprite::create() { return makeAutoreleased<Sprite>(); }
 
-Sprite* Sprite::create(const std::string& file) { return make<Sprite>([&](Sprite* s) { return s->initWithFile(file); }); }
+Sprite* Sprite::create(const std::string& file) { return makeAutoreleased<Sprite>([&](Sprite* s) { return s->initWithFile(file); }); }
 
 Sprite* Sprite::create(const std::string& file, const Rect& rect) {
-    return make<Sprite>([&](Sprite* s) {
+    return makeAutoreleased<Sprite>([&](Sprite* s) {
         Texture2D* texture = TextureCache::getInstance().addImage(file);
         return texture && s->initWithTexture(texture, rect);
     });
@@ -38,7 +38,7 @@ Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect) {
         log::error("SPRITE", "createWithTexture: null texture");
         return nullptr;
     }
-    return make<Sprite>([&](Sprite* s) { return s->initWithTexture(texture, rect); });
+    return makeAutoreleased<Sprite>([&](Sprite* s) { return s->initWithTexture(texture, rect); });
 }
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& frameName) {
@@ -47,7 +47,7 @@ Sprite* Sprite::createWithSpriteFrameName(const std::string& frameName) {
         log::error("SPRITE", "no sprite frame named \"%s\" (is its atlas loaded?)", frameName.c_str());
         return nullptr;
     }
-    return make<Sprite>([&](Sprite* s) { return s->initWithTexture(frame.texture, frame.rect); });
+    return makeAutoreleased<Sprite>([&](Sprite* s) { return s->initWithTexture(frame.texture, frame.rect); });
 }
 
 bool Sprite::init() {

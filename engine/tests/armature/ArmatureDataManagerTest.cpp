@@ -81,6 +81,22 @@ TEST_F(ArmatureDataManagerTest, AsynchronousRegistrationFinishesOnTheMainThreadW
     EXPECT_EQ(manager().getPendingLoadCount(), 0u);
 }
 
+TEST_F(ArmatureDataManagerTest, AsynchronousFilesAreRegisteredOnePerFrameInTheirOrderHoweverFastTheWorkerIs) {
+    const std::vector<std::string> names = {"yanwu", "combo", "logo", "hand"};
+    for (const std::string& name : names) assets.write(name + ".skel.json", skeleton(name));
+    std::vector<std::string> order;
+    for (const std::string& name : names)
+        manager().addArmatureFileInfoAsync(name + ".skel.json", [&order, name](float) { order.push_back(name); });
+    // Give the worker every chance to have read all four before the first frame.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    for (size_t frame = 1; frame <= names.size(); ++frame) {
+        director().mainLoop(1.0f / 60.0f);
+        EXPECT_EQ(order.size(), frame) << "one file a frame, so the frame a file lands in is always the same";
+    }
+    EXPECT_EQ(order, names);
+    EXPECT_EQ(manager().getPendingLoadCount(), 0u);
+}
+
 TEST_F(ArmatureDataManagerTest, AskingForAnAnimationStillLoadingWaitsForItsFile) {
     assets.write("shouren1.skel.json", skeleton("shouren1"));
     int reported = 0;

@@ -22,6 +22,16 @@ private:
     Ref* m_heir;
 };
 
+/// Counts its own end, so a test sees every release the pool makes without a leak checker.
+class CountsItsEnd : public Ref {
+public:
+    explicit CountsItsEnd(int* ended) : m_ended(ended) {}
+    ~CountsItsEnd() override { ++*m_ended; }
+
+private:
+    int* m_ended;
+};
+
 class FailingInit : public Ref {
 public:
     FailingInit() { ++s_alive; }
@@ -56,6 +66,43 @@ TEST_F(RefTest, ObjectsAutoreleasedWhileDrainingWaitForTheNextDrain) {
     EXPECT_EQ(heir->getReferenceCount(), 1u);
     pool.drain();
     EXPECT_EQ(pool.size(), 0u);
+}
+
+TEST_F(RefTest, DrainReleasesEveryObjectAsOftenAsItWasHandedOver) {
+    AutoreleasePool& pool = AutoreleasePool::getInstance();
+    pool.drain();  // what the set-up handed over
+    int ended = 0;
+    (new CountsItsEnd(&ended))->autorelease();
+    pool.drain();
+    EXPECT_EQ(ended, 1) << "a pool of one";
+
+    for (int i = 0; i < 7; ++i) (new CountsItsEnd(&ended))->autorelease();
+    auto* twice = new CountsItsEnd(&ended);
+    twice->retain();
+    twice->autorelease();
+    twice->autorelease();
+    (new CountsItsEnd(&ended))->autorelease();
+    EXPECT_EQ(pool.size(), 10u);
+    pool.drain();
+    EXPECT_EQ(ended, 1 + 9) << "the first, the last, and both references of the one handed over twice";
+    EXPECT_EQ(pool.size(), 0u);
+}
+
+TEST_F(RefTest, RefPtrHoldsOneReferenceUntilResetOrGone) {
+    int before = CountingNode::alive();
+    CountingNode* node = CountingNode::create();
+    {
+        RefPtr<CountingNode> held(node);
+        RefPtr<CountingNode> copy = held;
+        EXPECT_EQ(node->getReferenceCount(), 3u);
+        AutoreleasePool::getInstance().drain();
+        copy.reset(copy.get());  // naming the object held again keeps it
+        EXPECT_EQ(node->getReferenceCount(), 2u);
+        held.reset(nullptr);
+        EXPECT_FALSE(held);
+        EXPECT_EQ(copy.get(), node);
+    }
+    EXPECT_EQ(CountingNode::alive(), before);
 }
 
 TEST_F(RefTest, RefVectorRetainsWhatItHoldsAndReleasesOnRemoval) {
@@ -94,6 +141,25 @@ TEST_F(RefTest, EveryFrameDrainsThePool) {
     for (int i = 0; i < 100; ++i) CountingNode::create();
     stepFrames(1);
     EXPECT_EQ(CountingNode::alive(), before);
+}
+
+/// Takes a reference while it is being deleted: a fault the engine's assertions are there to stop.
+class RetainsWhileDying : public Ref {
+public:
+    ~RetainsWhileDying() override { retain(); }
+};
+
+TEST(RefDeathTest, AssertionsStopMisuseWhereTheBuildKeepsThem) {
+#if BRAKKMARCH_KEEP_ASSERTIONS
+#ifdef NDEBUG
+    FAIL() << "this build promises assertions, yet NDEBUG is defined";
+#else
+    // The engine library's own assertion, compiled with the same flags as the rest of the build.
+    EXPECT_DEATH((new RetainsWhileDying())->release(), "already being deleted");
+#endif
+#else
+    GTEST_SKIP() << "this build does not promise assertions";
+#endif
 }
 
 }  // namespace

@@ -160,6 +160,32 @@ TEST_F(EventDispatcherTest, FixedPrioritiesFrameTheSceneAndOutsideNodesComeLast)
     controller->release();
 }
 
+TEST_F(EventDispatcherTest, WithoutSceneListenersFixedPrioritiesGoLowestFirstThenInTheOrderAdded) {
+    // No node listens yet (a screen between its layers), only listeners of fixed priority.
+    const struct { const char* name; int priority; } added[] = {
+        {"plus 5", 5},   {"minus 10", -10},    {"plus 1", 1},
+        {"minus 1", -1}, {"plus 5 later", 5}, {"minus 10 later", -10},
+    };
+    for (const auto& a : added) {
+        const std::string name = a.name;
+        auto* touch = EventListenerTouchOneByOne::create();
+        touch->onTouchBegan = [this, name](Touch*, Event*) {
+            m_log.push_back(name);
+            return false;
+        };
+        dispatcher().addEventListenerWithFixedPriority(touch, a.priority);
+        auto* keys = EventListenerKeyboard::create();
+        keys->onKeyReleased = [this, name](KeyCode, Event*) { m_log.push_back(name); };
+        dispatcher().addEventListenerWithFixedPriority(keys, a.priority);
+    }
+    const Log expected{"minus 10", "minus 10 later", "minus 1", "plus 1", "plus 5", "plus 5 later"};
+    dispatcher().dispatchTouchBegan(1, Vec2(10, 10));
+    EXPECT_EQ(takeLog(), expected) << "touches";
+    dispatcher().dispatchTouchEnded(1, Vec2(10, 10));
+    dispatcher().dispatchKeyReleased(KeyCode::KEY_BACK);
+    EXPECT_EQ(takeLog(), expected) << "keys";
+}
+
 TEST_F(EventDispatcherTest, ListenersOfPausedOrDetachedNodesAreSkipped) {
     Node* back = addButton(m_scene, "back", Vec2(0, 0), 0, true);
     Node* front = addButton(m_scene, "front", Vec2(0, 0), 1, true);

@@ -202,5 +202,31 @@ TEST_F(FileUtilsTest, WritablePathOverrideEndsWithASlashAndIsCreatedWithItsParen
     files().setWritablePath("");
 }
 
+TEST_F(FileUtilsTest, AWritablePathThatCannotTakeFilesIsToldApartWithTheReason) {
+    const std::string file = m_elsewhere.write("taken", "x");
+    struct Case {
+        std::string path;
+        bool usable;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {m_elsewhere.str() + "/new/slot", true, ""},
+        {m_elsewhere.str(), true, ""},
+        {file, false, "it is a file, not a folder"},
+        {file + "/", false, "it is a file, not a folder"},
+        {file + "/saves", false, "the folder cannot be created"},
+    };
+    for (const Case& c : cases) {
+        files().setWritablePath(c.path);
+        std::string why;
+        EXPECT_EQ(files().canWriteToWritablePath(why), c.usable) << c.path;
+        EXPECT_EQ(why.rfind(c.reason, 0), 0u) << c.path << ": " << why;
+    }
+    EXPECT_TRUE(fs::is_directory(m_elsewhere.path() / "new" / "slot"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_elsewhere.path()), fs::directory_iterator()), 2)
+        << "the write check leaves nothing behind";
+    files().setWritablePath("");
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/platform/UserDefault.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <climits>
 #include <filesystem>
@@ -158,8 +159,29 @@ TEST_F(UserDefaultTest, WithoutAWritableDirectoryTheGameStillRunsOnAStoreInMemor
     store().setIntegerForKey("Money", 3);
     EXPECT_EQ(store().getIntegerForKey("Money"), 3);
     EXPECT_EQ(store().getFilePath(), "");
+    EXPECT_FALSE(store().isPersistent());
     EXPECT_FALSE(log.errors("STORE").empty());
     EXPECT_EQ(readFile(blocker), "a file where the save folder should be");
+}
+
+TEST_F(UserDefaultTest, EverySaveGoesThroughTheWriteAheadLogWithAFullSync) {
+    // Without the journal a process killed mid-save can leave the store torn; without the full sync a
+    // commit that returned may still be lost with the power.
+    store().setIntegerForKey("Money", 1);
+    EXPECT_TRUE(store().isPersistent());
+    const UserDefault::Durability durability = store().getDurability();
+    EXPECT_EQ(durability.journalMode, "wal");
+    EXPECT_EQ(durability.synchronous, 2) << "2 is FULL";
+
+    // The journal mode belongs to the file: SQLite sees it from a connection of its own as well.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(storePath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* query = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &query, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(query), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(query, 0)), "wal");
+    sqlite3_finalize(query);
+    sqlite3_close(db);
 }
 
 }  // namespace

@@ -43,6 +43,48 @@ TEST_F(LabelTest, CharMapLabelIsOneCellPerCharacter) {
     EXPECT_EQ(label->getContentSize(), Size(40, 30));
 }
 
+TEST_F(LabelTest, CharMapWithDimensionsTakesTheirSizeAndPlacesTheTextByItsAlignment) {
+    // A price in a box of its own, as in the shop: "12" is 40 x 30 of cells in a box of 100 x 50.
+    Label* label = addToScene(Label::createWithCharMap(writePng("digits.png", 100, 60), 20, 30, '0'));
+    label->setString("12");
+    label->setDimensions(100, 50);
+    EXPECT_EQ(label->getContentSize(), Size(100, 50));
+
+    using H = TextHAlignment;
+    using V = TextVAlignment;
+    struct Case {
+        H h;
+        V v;
+        Vec2 firstCell;  // lower left corner, y up
+    };
+    const Case cases[] = {
+        {H::LEFT, V::TOP, Vec2(0, 20)},     {H::CENTER, V::CENTER, Vec2(30, 10)}, {H::RIGHT, V::BOTTOM, Vec2(60, 0)},
+        {H::LEFT, V::BOTTOM, Vec2(0, 0)},   {H::RIGHT, V::TOP, Vec2(60, 20)},
+    };
+    for (const Case& c : cases) {
+        label->setAlignment(c.h, c.v);
+        RecordingRenderer renderer;
+        director().drawScene(renderer);
+        ASSERT_EQ(renderer.quads.size(), 2u);
+        EXPECT_EQ(renderer.quads[0].dest, Rect(c.firstCell.x, c.firstCell.y, 20, 30)) << int(c.h) << "," << int(c.v);
+        EXPECT_EQ(renderer.quads[1].dest, Rect(c.firstCell.x + 20, c.firstCell.y, 20, 30));
+    }
+
+    label->setString("123");
+    EXPECT_EQ(label->getContentSize(), Size(100, 50)) << "a new text keeps the box";
+    label->setDimensions(100, 0);
+    EXPECT_EQ(label->getContentSize(), Size(100, 30)) << "a width alone: the height follows the text";
+
+    // Without dimensions the label is the size of its text and the alignment has nothing to place.
+    label->setDimensions(0, 0);
+    label->setAlignment(H::RIGHT, V::BOTTOM);
+    EXPECT_EQ(label->getContentSize(), Size(60, 30));
+    RecordingRenderer renderer;
+    director().drawScene(renderer);
+    ASSERT_EQ(renderer.quads.size(), 3u);
+    EXPECT_EQ(renderer.quads[0].dest, Rect(0, 0, 20, 30));
+}
+
 TEST_F(LabelTest, CharMapNeedsItsImageAndAPositiveCell) {
     testing::LogCapture logs;
     EXPECT_EQ(Label::createWithCharMap(m_files.str() + "/none.png", 10, 10, '0'), nullptr);

@@ -3,7 +3,8 @@
 //
 // Data is registered under the animation's name (the file's "name") synchronously, or asynchronously:
 // the file is located on the main thread at the call, read and parsed on a worker thread, and finished
-// on the main thread by a scheduler call-back (atlas frames added, data registered, progress reported).
+// on the main thread by a scheduler call-back, one file per frame in the order queued (atlas frames
+// added, data registered, progress reported).
 // An armature asked for by name while its file is still loading waits for that file, so the outcome
 // never depends on how fast the worker was. All calls are for the main thread.
 

@@ -70,6 +70,9 @@ protected:
 
 private:
     friend class Armature;
+    template <class T, class Init>
+    friend T* makeAutoreleased(Init&& init);
+
     void attachTo(Bone* parent);
     void detachFromArmature();
     /// Recomputes this bone's transform from its parent's (the armature calls it in hierarchy order).

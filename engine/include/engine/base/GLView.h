@@ -46,6 +46,9 @@ public:
 
 protected:
     GLView() = default;
+    template <class T, class Init>
+    friend T* makeAutoreleased(Init&& init);
+
     void updateScale();
 
     std::string m_name;

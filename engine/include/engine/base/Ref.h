@@ -68,6 +68,37 @@ T* makeAutoreleased() {
     return makeAutoreleased<T>([](T* object) { return object->init(); });
 }
 
+/// One retained reference to an engine object: held from reset() (or construction) until the next
+/// reset() or destruction. For pointers that outlive the frame in which they were set, so that what
+/// they name cannot be freed under them.
+template <class T>
+class RefPtr {
+public:
+    RefPtr() = default;
+    explicit RefPtr(T* object) { reset(object); }
+    RefPtr(const RefPtr& other) { reset(other.m_object); }
+    RefPtr& operator=(const RefPtr& other) {
+        reset(other.m_object);
+        return *this;
+    }
+    ~RefPtr() { reset(nullptr); }
+
+    /// Retains `object` and releases what was held before (in that order, so resetting to the object
+    /// already held is safe).
+    void reset(T* object) {
+        if (object) object->retain();
+        T* old = m_object;
+        m_object = object;
+        if (old) old->release();
+    }
+    T* get() const { return m_object; }
+    T* operator->() const { return m_object; }
+    explicit operator bool() const { return m_object != nullptr; }
+
+private:
+    T* m_object = nullptr;
+};
+
 /// A vector of engine objects that retains what it holds and releases it when removed or destroyed.
 template <class T>
 class RefVector {

@@ -57,6 +57,8 @@ public:
     EventListenerTouchOneByOne* clone() const override;
 
 private:
+    template <class T, class Init>
+    friend T* makeAutoreleased(Init&& init);
     EventListenerTouchOneByOne() : EventListener(Type::TOUCH_ONE_BY_ONE) {}
     bool m_swallow = false;
 };
@@ -69,6 +71,8 @@ public:
     EventListenerKeyboard* clone() const override;
 
 private:
+    template <class T, class Init>
+    friend T* makeAutoreleased(Init&& init);
     EventListenerKeyboard() : EventListener(Type::KEYBOARD) {}
 };
 

@@ -20,7 +20,10 @@ void setSource(std::function<WallTime()> source);
 /// fixed frame time every frame.
 class ManualClock {
 public:
-    explicit ManualClock(WallTime start = {1767225600, 0});  // 2026-01-01 00:00:00 UTC
+    /// Where headless runs start unless told otherwise: 2026-01-01 00:00:00 UTC.
+    static constexpr WallTime DEFAULT_START{1767225600, 0};
+
+    explicit ManualClock(WallTime start = DEFAULT_START);
     WallTime now() const { return m_time; }
     void advance(double seconds);
     /// Makes this clock the engine's wall clock until uninstall() (or destruction).

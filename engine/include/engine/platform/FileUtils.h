@@ -39,6 +39,9 @@ public:
     /// data directory ($XDG_DATA_HOME/brakkmarch or ~/.local/share/brakkmarch); created on demand.
     std::string getWritablePath() const;
     void setWritablePath(const std::string& path);
+    /// Whether the writable path can take the game's files: it is (or can be made) a folder and a file
+    /// can be created in it. On false `why` says what is wrong, in words for the player.
+    bool canWriteToWritablePath(std::string& why) const;
 
     /// Forgets search paths and caches (tests).
     void purge();

@@ -26,8 +26,19 @@ public:
     /// explicit promise, kept for callers that ask for it).
     void flush();
 
-    /// The store file now in use.
+    /// The store file now in use; empty when the store could not be opened on disk and lives in memory
+    /// (values then last only until the process ends).
     std::string getFilePath() const;
+    /// True when what is set now will still be there at the next launch.
+    bool isPersistent() const { return !getFilePath().empty(); }
+
+    /// How the open store commits, as SQLite reports it for its connection: the journal mode ("wal")
+    /// and the synchronous level (2 is FULL). Every save relies on both; -1 and "" without a store.
+    struct Durability {
+        std::string journalMode;
+        int synchronous = -1;
+    };
+    Durability getDurability() const;
     /// Closes the store; the next call opens it again from the writable path (tests, --save-dir).
     static void destroyInstance();
 

@@ -35,6 +35,8 @@ public:
     void setBackendData(std::unique_ptr<BackendData> data) const { m_backend = std::move(data); }
 
 private:
+    template <class T, class Init>
+    friend T* makeAutoreleased(Init&& init);
     Texture2D() = default;
     std::string m_path;
     int m_width = 0;

@@ -4,8 +4,11 @@
 //    approximate measurer gives sizes but no pixels; the SDL backend draws real glyphs);
 //  - character-map labels, which draw each character from a cell of one image (score digits).
 //
-// The content size always follows the text: it is measured again whenever the text, the font, its size,
-// the dimensions or the alignment change. The pixels are drawn again on the next draw after a change.
+// The content size follows the text: it is measured again whenever the text, the font, its size, the
+// dimensions or the alignment change. A dimension that is set (above 0) is the content size on its axis
+// instead, and the text is placed inside by the horizontal and vertical alignment, for every kind of
+// label (a left-aligned price in a box of fixed width). The pixels are drawn again on the next draw
+// after a change.
 // Text is drawn in the text colour, tinted by the label's displayed colour and opacity.
 
 #include <string>
@@ -49,7 +52,8 @@ public:
     const std::string& getSystemFontName() const { return m_style.font; }
     void setSystemFontSize(float size);
     float getSystemFontSize() const { return m_style.fontSize; }
-    /// 0 width: no wrapping; 0 height: as tall as the text.
+    /// 0 width: no wrapping (character maps never wrap) and as wide as the text; 0 height: as tall as
+    /// the text.
     void setDimensions(float width, float height);
     void setDimensions(const Size& dimensions) { setDimensions(dimensions.width, dimensions.height); }
     const Size& getDimensions() const { return m_style.dimensions; }
@@ -83,6 +87,10 @@ private:
     void relayout();
     void rasterizeIfNeeded();
     void drawCharMap(Renderer& renderer, const AffineTransform& transform);
+    /// The cells of the text side by side, before the alignment places them.
+    Size charMapTextSize() const;
+    /// Where the first cell's lower left corner goes in the content box.
+    Vec2 charMapTextOrigin() const;
 
     std::string m_text;
     TextStyle m_style;

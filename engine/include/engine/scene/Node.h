@@ -177,6 +177,8 @@ public:
 protected:
     Node();
     ~Node() override;
+    template <class T, class Init>
+    friend T* makeAutoreleased(Init&& init);
 
     /// Sorts children by z-order keeping insertion order among equals (called lazily before walking).
     void sortAllChildren() const;

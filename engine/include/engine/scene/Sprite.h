@@ -1,5 +1,4 @@
 #pragma once
-#include <new>
 #include <string>
 
 #include "engine/render/Texture2D.h"
@@ -41,18 +40,8 @@ public:
 protected:
     Sprite();
     ~Sprite() override;
-
-    /// The body of the create() functions: allocate, run `init`, autorelease, or delete on failure.
     template <class T, class Init>
-    static T* make(Init&& init) {
-        T* object = new (std::nothrow) T();
-        if (object && init(object)) {
-            object->autorelease();
-            return object;
-        }
-        delete object;
-        return nullptr;
-    }
+    friend T* makeAutoreleased(Init&& init);
 
 private:
     Texture2D* m_texture = nullptr;

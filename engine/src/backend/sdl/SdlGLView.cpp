@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <new>
 
 #include "engine/platform/Log.h"
 
@@ -22,18 +21,16 @@ SdlGLView* SdlGLView::createWindow(const std::string& name, int width, int heigh
         log::error("WINDOW", "cannot open a window: %s", SDL_GetError());
         return nullptr;
     }
-    SdlGLView* view = new (std::nothrow) SdlGLView();
-    if (!view) {
-        SDL_DestroyWindow(window);
-        return nullptr;
-    }
-    view->m_name = name;
-    view->m_window = window;
-    // Until a renderer reports its real pixel size, assume one pixel per screen unit.
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window, &w, &h);
-    view->syncFrameSize(w, h);
-    view->autorelease();
+    SdlGLView* view = makeAutoreleased<SdlGLView>([&](SdlGLView* made) {
+        made->m_name = name;
+        made->m_window = window;  // from here on the view closes the window
+        // Until a renderer reports its real pixel size, assume one pixel per screen unit.
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        made->syncFrameSize(w, h);
+        return true;
+    });
+    if (!view) SDL_DestroyWindow(window);
     return view;
 }
 

@@ -39,6 +39,9 @@ public:
 protected:
     SdlGLView() = default;
     ~SdlGLView() override;
+    template <class T, class Init>
+    friend T* makeAutoreleased(Init&& init);
+
 
 private:
     SDL_Window* m_window = nullptr;

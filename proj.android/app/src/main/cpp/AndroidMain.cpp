@@ -26,7 +26,7 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
 extern "C" JNIEXPORT int SDL_main(int, char*[]) {
     engine::Application* app = brakkmarchDelegate();
     if (!app) {
-        engine::log::error("main", "SDL_main before nativeInit: there is no application delegate");
+        engine::log::error("MAIN", "SDL_main before nativeInit: there is no application delegate");
         return 1;
     }
     // AppActivity unpacks the packaged assets into the app's files directory (PackagedAssets.java);

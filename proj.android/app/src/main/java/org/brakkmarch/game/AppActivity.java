@@ -12,7 +12,7 @@ import org.libsdl.app.SDLActivity;
  * leaving, and the native calls that start and end the game.
  */
 public class AppActivity extends SDLActivity {
-    private static final String TAG = "AppActivity";
+    private static final String TAG = "HOST";
 
     /** The activity on screen, for the questions the game asks from its own thread. */
     private static volatile AppActivity current;

@@ -13,6 +13,6 @@ public final class CppCallJava {
 
     /** The game has no catalogue of other games to show; nothing happens. */
     public static void moreGames() {
-        Log.d("CppCallJava", "moreGames: nothing to show");
+        Log.d("HOST", "moreGames: nothing to show");
     }
 }

@@ -18,7 +18,7 @@ import java.nio.file.Files;
  * the engine reads them as plain files. Done again only after the app was installed or updated.
  */
 final class PackagedAssets {
-    private static final String TAG = "PackagedAssets";
+    private static final String TAG = "ASSETS";
     private static final String FOLDER = "game";
     private static final String STAMP = ".installed";
 

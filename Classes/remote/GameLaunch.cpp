@@ -1,0 +1,23 @@
+#include "remote/GameLaunch.h"
+
+#include <filesystem>
+
+#include "app/DataCheck.h"
+#include "app/GameController.h"
+
+bool prepareGameLaunch(const GameLaunchOptions& options, std::string& error) {
+    GameController::dataDirectory.clear();
+    if (options.dataDir.empty()) return true;
+    if (!checkDataFolder(options.dataDir, error)) return false;
+    // Absolute, so that the folder checked is the folder read whatever the working directory does.
+    std::error_code failed;
+    GameController::dataDirectory = std::filesystem::absolute(options.dataDir, failed).string();
+    return true;
+}
+
+void finishGameLaunch(const GameLaunchOptions& options) {
+    if (!options.startInPlay) return;
+    if (GameController* game = GameController::controller) game->switchGameStatus(STATUS_PLAYING);
+}
+
+void resetGameLaunch() { GameController::dataDirectory.clear(); }
