@@ -91,12 +91,7 @@ void MainInterface::endSlowSpell() {
 }
 
 void MainInterface::stepSpawning(float dt) {
-    if (!stage.stageData) return;
-    if (quota() <= 0) {
-        finishStageQuota();  // a stage with nothing to spawn is done at once
-        return;
-    }
-    if (stage.spawnedCount >= quota()) return;  // the stage waits for its removals
+    if (!stage.stageData || stage.spawnedCount >= quota()) return;  // the stage waits for its removals
     // The threshold is drawn anew every frame, between the base and base + random.
     const int extra = getRandomNum(0, static_cast<int>(stage.refreshIntervalRandom * 100.0f));
     if (stage.spawnTimer < stage.refreshIntervalBase + static_cast<float>(extra) / 100.0f) {

@@ -1,7 +1,5 @@
 #include "PlayFixture.h"
 
-#include <unistd.h>
-
 #include <engine/armature/ArmatureDataManager.h>
 #include <engine/base/Director.h>
 #include <engine/base/GLView.h>
@@ -17,23 +15,23 @@
 #include <engine/ui/Helper.h>
 
 #include "app/GameController.h"
+#include "platform/TempDirectory.h"
 
 using namespace engine;
+
+PlayFixture::PlayFixture() = default;
+PlayFixture::~PlayFixture() = default;
 
 void PlayFixture::SetUp() {
     m_clock.install();
     auto backend = std::make_unique<RecordingAudioBackend>();
     audio = backend.get();
     AudioEngine::setBackend(std::move(backend));
-    m_saveDir = std::filesystem::temp_directory_path() /
-                ("brakkmarch-play-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(m_saveDir);
-    std::filesystem::create_directories(m_saveDir);
+    m_saveDir = std::make_unique<engine::testing::TempDirectory>();
     FileUtils& files = FileUtils::getInstance();
     files.purge();
     files.setDefaultResourceRootPath(BRAKKMARCH_ASSETS_DIR);
-    files.setWritablePath(m_saveDir.string());
+    files.setWritablePath(m_saveDir->path().string());
     UserDefault::destroyInstance();
     GLView* view = GLView::createWithFrameSize("play tests", Size(720, 1280));
     view->setDesignResolutionSize(720, 1280, ResolutionPolicy::NO_BORDER);
@@ -60,8 +58,7 @@ void PlayFixture::TearDown() {
     AudioEngine::setBackend(nullptr);
     HostBridge::clearRegisteredMethods();
     m_clock.uninstall();
-    std::error_code ignored;
-    std::filesystem::remove_all(m_saveDir, ignored);
+    m_saveDir.reset();
 }
 
 void PlayFixture::step(int frames) {

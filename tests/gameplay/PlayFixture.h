@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <memory>
 #include <string>
 
 #include <engine/platform/AudioEngine.h>
@@ -18,12 +18,17 @@ class StageData;
 
 namespace engine {
 class Node;
+namespace testing {
+class TempDirectory;
 }
+}  // namespace engine
 
 class PlayFixture : public ::testing::Test {
 protected:
     static constexpr float FRAME = 1.0f / 60.0f;
 
+    PlayFixture();
+    ~PlayFixture() override;
     void SetUp() override;
     void TearDown() override;
 
@@ -69,5 +74,5 @@ protected:
 
 private:
     engine::clock::ManualClock m_clock;
-    std::filesystem::path m_saveDir;
+    std::unique_ptr<engine::testing::TempDirectory> m_saveDir;
 };
