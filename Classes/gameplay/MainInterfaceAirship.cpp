@@ -17,6 +17,7 @@
 #include "gameplay/MainInterface.h"
 #include "gesture/SymbolPictures.h"
 #include "objects/GestureSets.h"
+#include "objects/PlayField.h"
 
 using namespace engine;
 
@@ -117,7 +118,7 @@ void MainInterface::stepBombRain(float dt) {
     }
     if (body) {
         body->getAnimation()->setMovementEventCallFunc([](Armature* armature, MovementEventType type, const std::string& name) {
-            if ((type != MovementEventType::COMPLETE && type != MovementEventType::LOOP_COMPLETE) || name != "开窗") return;
+            if (!playfield::movementEnded(type) || name != "开窗") return;
             armature->getAnimation()->playWithIndex(MOVEMENT_WINDOWS_OPEN);
             for (int window = 1; window <= WINDOWS; ++window) {
                 if (Bone* bone = armature->getBone(windowBone(window))) bone->setScale(0.8f);
@@ -188,7 +189,7 @@ void MainInterface::stepAirshipBattle(float dt) {
     }
     auto flown = std::make_shared<bool>(false);
     body->getAnimation()->setMovementEventCallFunc([this, ship, flown](Armature*, MovementEventType type, const std::string&) {
-        if ((type != MovementEventType::COMPLETE && type != MovementEventType::LOOP_COMPLETE) || *flown) return;
+        if (!playfield::movementEnded(type) || *flown) return;
         *flown = true;  // it flies off once, whatever it plays afterwards
         ship->runAction(Sequence::create(
             Spawn::create(RotateTo::create(LEAVING_TIME, -45.0f), MoveTo::create(LEAVING_TIME, Vec2(-330, 360))),

@@ -17,6 +17,7 @@
 #include "gameplay/PlayRules.h"
 #include "gesture/SymbolPictures.h"
 #include "objects/GestureSets.h"
+#include "objects/PlayField.h"
 
 using namespace engine;
 using GestureRecognizer::GestureSymbolType;
@@ -24,8 +25,6 @@ using GestureRecognizer::GestureSymbolType;
 namespace {
 
 const char* const TAG = "PLAY";
-constexpr float SCREEN_WIDTH = 720.0f;
-constexpr float SCREEN_TOP = 1280.0f;
 constexpr float FLYER_HEIGHT = 1080.0f;      ///< where the helicopter and the magic ball cross
 constexpr float BALLOON_KNOT_DROP = 90.0f;   ///< below the top of the body, where the strings are tied
 constexpr float HELICOPTER_SPEED = -0.8f;
@@ -105,7 +104,7 @@ void MainInterface::createGameSprite(bool blackHoleMode) {
     Armature* body = Armature::create(spec.animation);
     orc->setArmature(body);
     orc->addChild(body, 1);
-    orc->setPosition(float(x), SCREEN_TOP);
+    orc->setPosition(float(x), playfield::TOP);
     body->getAnimation()->playWithIndex(0);
     orc->setSpriteType(kind);
     orc->gestureSet = splitGestureSet(orcGestureSet(*data, kind));
@@ -141,7 +140,7 @@ void MainInterface::spawnHelicopter(float orcScale, bool blackHoleMode) {
     helicopter->setArmature(body);
     helicopter->setArmatureScale(orcScale);
     // Just beyond the right edge; it flies leftward.
-    helicopter->setPosition(SCREEN_WIDTH + 0.5f * orcScale * body->getContentSize().width, FLYER_HEIGHT);
+    helicopter->setPosition(playfield::WIDTH + 0.5f * orcScale * body->getContentSize().width, FLYER_HEIGHT);
     helicopter->setFlySpeed(HELICOPTER_SPEED);
     if (!blackHoleMode) activeSprites.pushBack(helicopter);
     addChild(helicopter, EXTRA_Z);
@@ -177,7 +176,7 @@ void MainInterface::spawnMagicBottle(bool blackHoleMode) {
     Armature* body = Armature::create("mofayaoshui");
     bottle->addChild(body, 1);
     bottle->setArmature(body);
-    bottle->setPosition(float(getRandomNum(80, 640)), SCREEN_TOP);
+    bottle->setPosition(float(getRandomNum(80, 640)), playfield::TOP);
     body->getAnimation()->playWithIndex(0);
     bottle->setArmatureScale(0.8f);  // recorded only: the bottle's strings are tied lower
     bottle->setSpriteType(MagicBottle);
@@ -283,10 +282,10 @@ void MainInterface::createAirship() {
     ship->setArmature(body);
     ship->addChild(body, 1);
     const Size size = body->getContentSize();
-    ship->setPosition(size.width + SCREEN_WIDTH, SCREEN_TOP - size.height);
+    ship->setPosition(size.width + playfield::WIDTH, playfield::TOP - size.height);
     body->getAnimation()->playWithIndex(0);
     if (stage.stageData) ship->gestureSet = splitGestureSet(stage.stageData->getAirshipGestureSet());
-    ship->runAction(Sequence::create(MoveTo::create(AIRSHIP_ARRIVAL, Vec2(SCREEN_WIDTH / 2, SCREEN_TOP - size.height)),
+    ship->runAction(Sequence::create(MoveTo::create(AIRSHIP_ARRIVAL, Vec2(playfield::WIDTH / 2, playfield::TOP - size.height)),
                                      CallFunc::create([this] { playPhase = PHASE_BOMB_RAIN; })));
     addChild(ship);
     battle.airship = ship;
@@ -310,7 +309,7 @@ void MainInterface::createBomb() {
     const float speed = playrules::fallSpeed(buff(BUFF_SLOW_FALL)) * (stage.stageData ? stage.stageData->getDropSpeedScale() : 0.0f);
     // It hops off the airship first, then falls and becomes a target.
     body->getAnimation()->setMovementEventCallFunc([this, bomb, speed](Armature* armature, MovementEventType type, const std::string& name) {
-        if ((type != MovementEventType::COMPLETE && type != MovementEventType::LOOP_COMPLETE) || name != "tiao") return;
+        if (!playfield::movementEnded(type) || name != "tiao") return;
         armature->getAnimation()->playWithIndex(1);
         playSound("bomedrop");
         bomb->setDropSpeed(speed);

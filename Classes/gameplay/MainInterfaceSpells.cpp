@@ -9,6 +9,7 @@
 #include "gameplay/MainInterface.h"
 #include "gameplay/PlayRules.h"
 #include "objects/OneShotEffect.h"
+#include "objects/PlayField.h"
 
 using namespace engine;
 
@@ -47,7 +48,7 @@ void MainInterface::balloonCrack(Balloon* balloon, bool ropeMode, float offsetX)
     if (rope) rope->runAction(RotateTo::create(ROPE_SWING, playrules::ropeRotation(rise, offsetX)));
     pop->runAction(MoveTo::create(ROPE_SWING, Vec2(offsetX, rise - 5.0f)));
     pop->getAnimation()->setMovementEventCallFunc([balloon](Armature* effect, MovementEventType type, const std::string&) {
-        if (type != MovementEventType::COMPLETE && type != MovementEventType::LOOP_COMPLETE) return;
+        if (!playfield::movementEnded(type)) return;
         effect->removeFromParent();
         balloon->removeFromParent();
     });

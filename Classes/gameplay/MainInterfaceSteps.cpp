@@ -15,6 +15,7 @@
 #include "app/GameController.h"
 #include "gameplay/MainInterface.h"
 #include "gameplay/PlayUiLookup.h"
+#include "objects/PlayField.h"
 
 using namespace engine;
 using playui::shownNumber;
@@ -171,8 +172,7 @@ void MainInterface::beginPlay() {
     if (props.fireSpirit) props.fireSpirit->setVisible(true);
     if (props.shield) {
         props.shield->getAnimation()->setMovementEventCallFunc([](Armature* armature, MovementEventType type, const std::string&) {
-            const bool ended = type == MovementEventType::COMPLETE || type == MovementEventType::LOOP_COMPLETE;
-            if (ended && armature->getAnimation()->getCurrentMovementIndex() == 1) armature->getAnimation()->playWithIndex(0);
+            if (playfield::movementEnded(type) && armature->getAnimation()->getCurrentMovementIndex() == 1) armature->getAnimation()->playWithIndex(0);
         });
         props.shield->getAnimation()->playWithIndex(1);
         props.shield->setVisible(true);

@@ -18,6 +18,7 @@
 #include "app/ResourcePaths.h"
 #include "gameplay/MainInterface.h"
 #include "gameplay/PlayUiLookup.h"
+#include "objects/PlayField.h"
 
 using namespace engine;
 using playui::child;
@@ -89,7 +90,7 @@ void MainInterface::initStageUI() {
     const Size window = Director::getInstance()->getWinSize();
     scenery.princess = Armature::create("gongzhu");
     scenery.princess->setAnchorPoint(Vec2(0.5f, 0.0f));
-    scenery.princess->setPosition(window.width * 0.5f, GameSprite::GROUND_Y);
+    scenery.princess->setPosition(window.width * 0.5f, playfield::GROUND_Y);
     scenery.princess->getAnimation()->playWithIndex(0);
     scenery.princess->setScale(0.6f);
     scenery.princess->setVisible(false);

@@ -13,12 +13,12 @@
 #include "common/RandomUtils.h"
 #include "gameplay/MainInterface.h"
 #include "gameplay/PlayRules.h"
+#include "objects/PlayField.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr float SCREEN_TOP = 1280.0f;
 constexpr float FIRE_SPIT_INTERVAL = 10.0f;
 constexpr float PRINCESS_PACE = 54.0f;  ///< pixels per second
 constexpr float PRINCESS_SCALE = 0.6f;
@@ -28,10 +28,6 @@ constexpr int MOVEMENT_FALLING = 3;
 constexpr int MOVEMENT_START_FALL = 4;
 constexpr int MOVEMENT_STRUCK = 5;
 constexpr int MOVEMENT_EXPLODE = 2;
-
-bool movementEnded(MovementEventType type) {
-    return type == MovementEventType::COMPLETE || type == MovementEventType::LOOP_COMPLETE;
-}
 
 const char* orcAnimation(SpriteType kind) {
     switch (kind) {
@@ -185,7 +181,7 @@ void MainInterface::breakShield() {
     props.shield = nullptr;
     props.shieldHitAnimation = broken;
     broken->getAnimation()->setMovementEventCallFunc([this](Armature* armature, MovementEventType type, const std::string&) {
-        if (!movementEnded(type)) return;
+        if (!playfield::movementEnded(type)) return;
         if (props.shieldHitAnimation == armature) props.shieldHitAnimation = nullptr;
         armature->removeFromParent();
     });
@@ -197,7 +193,7 @@ void MainInterface::burstOnEntry(GameSprite* object) {
     const Sprite* ball = first->findBall();
     const float ballTop = ball ? first->convertToWorldSpace(ball->getPosition()).y + ball->getContentSize().height
                                : first->convertToWorldSpace(Vec2()).y;
-    if (ballTop >= SCREEN_TOP) return;  // not yet wholly on screen
+    if (ballTop >= playfield::TOP) return;  // not yet wholly on screen
 
     object->burstOnEntry = false;
     const int count = static_cast<int>(object->balloons.size());
@@ -336,7 +332,7 @@ void MainInterface::orcDrop(GameSprite* sprite, DropType type) {
     }
     auto fallAfter = [sprite, fall](const char* movement) {
         return [sprite, fall, movement](Armature* armature, MovementEventType event, const std::string& name) {
-            if (!movementEnded(event) || name != movement) return;
+            if (!playfield::movementEnded(event) || name != movement) return;
             armature->getAnimation()->playWithIndex(MOVEMENT_FALLING);
             sprite->setDropSpeed(fall);
         };
@@ -372,7 +368,7 @@ void MainInterface::bombExplode(NoneBalloonSprite* bomb) {
     }
     // Counted as a finished bomb by the object pass once the explosion is over.
     body->getAnimation()->setMovementEventCallFunc([bomb](Armature*, MovementEventType type, const std::string& name) {
-        if (movementEnded(type) && name == "zha") bomb->deathFinished = true;
+        if (playfield::movementEnded(type) && name == "zha") bomb->deathFinished = true;
     });
     body->getAnimation()->playWithIndex(MOVEMENT_EXPLODE);
 }

@@ -5,12 +5,12 @@
 #include <cstdlib>
 
 #include "objects/GestureSets.h"
+#include "objects/PlayField.h"
 
 namespace playrules {
 
 namespace {
 constexpr double PI = 3.14159265358979323846;
-constexpr float SCREEN_WIDTH = 720.0f;
 constexpr float PRINCESS_LEFT_TURN = 100.0f;
 constexpr float PRINCESS_RIGHT_TURN = 620.0f;
 }  // namespace
@@ -146,7 +146,7 @@ bool princessWalksRight(float x, bool heads) {
 }
 
 int princessWalkRange(float x, float quarterWidth, bool right) {
-    return right ? static_cast<int>(SCREEN_WIDTH - quarterWidth - x) : static_cast<int>(x - quarterWidth);
+    return right ? static_cast<int>(playfield::WIDTH - quarterWidth - x) : static_cast<int>(x - quarterWidth);
 }
 
 }  // namespace playrules

@@ -11,6 +11,7 @@
 #include "objects/GestureSets.h"
 #include "objects/OneShotEffect.h"
 #include "objects/PlayFieldTime.h"
+#include "objects/PlayField.h"
 
 using namespace engine;
 using GestureRecognizer::GestureSymbolType;
@@ -18,8 +19,6 @@ using GestureRecognizer::GestureSymbolType;
 namespace {
 
 const char* const TAG = "OBJECTS";
-constexpr float SCREEN_WIDTH = 720.0f;
-constexpr float SCREEN_TOP = 1280.0f;
 /// A frog's balloon top sits this far above the ball's foot.
 constexpr float FROG_BALLOON_TOP = 90.0f;
 /// Below the upper edge, the band a frog bobs in.
@@ -29,10 +28,6 @@ constexpr int MOVEMENT_DEATH = 1;
 constexpr int MOVEMENT_CAST = 2;
 
 unsigned nextSerialNumber = 0;
-
-bool movementEnded(MovementEventType type) {
-    return type == MovementEventType::COMPLETE || type == MovementEventType::LOOP_COMPLETE;
-}
 
 /// Entry `index` of the symbol picture table: the twelve balloon pictures, then the seventeen icons.
 const char* symbolPictureEntry(int index) {
@@ -78,7 +73,7 @@ void GameSprite::update(float dt) {
         break;
     case MagicBall:
         setPositionX(getPositionX() + flySpeed);
-        if (getPositionX() > SCREEN_WIDTH + bodyWidth() * 0.5f + 10.0f) offScreen = true;
+        if (getPositionX() > playfield::WIDTH + bodyWidth() * 0.5f + 10.0f) offScreen = true;
         break;
     case Helicopter:
         setPositionX(getPositionX() + flySpeed);
@@ -93,7 +88,7 @@ void GameSprite::update(float dt) {
         hoverAsFrog();
         return;
     }
-    if (getPositionY() + dropSpeed >= GROUND_Y) {
+    if (getPositionY() + dropSpeed >= playfield::GROUND_Y) {
         setPositionY(getPositionY() + dropSpeed);
     } else {
         land();
@@ -102,7 +97,7 @@ void GameSprite::update(float dt) {
 
 void GameSprite::land() {
     landed = true;
-    setPositionY(GROUND_Y);
+    setPositionY(playfield::GROUND_Y);
     if (spriteType == Bomb) {
         reachedGround = true;
     } else if (balloons.empty() || dropping) {
@@ -111,7 +106,7 @@ void GameSprite::land() {
             return;
         }
         armature->getAnimation()->setMovementEventCallFunc([this](Armature*, MovementEventType type, const std::string& name) {
-            if (movementEnded(type) && name == "Animation2") deathFinished = true;
+            if (playfield::movementEnded(type) && name == "Animation2") deathFinished = true;
         });
         armature->getAnimation()->playWithIndex(MOVEMENT_DEATH);
     } else {
@@ -132,7 +127,7 @@ void GameSprite::hoverAsFrog() {
         top = balloon->getPositionY() + (ball ? ball->getPositionY() : 0.0f) + FROG_BALLOON_TOP;
     }
     top += getPositionY();
-    const float limit = SCREEN_TOP - dropSpeed;
+    const float limit = playfield::TOP - dropSpeed;
     if (rising) {
         if (top <= limit) {
             setPositionY(getPositionY() + dropSpeed);
@@ -163,7 +158,7 @@ void GameSprite::stepWarlockTimer(float dt) {
     const std::string refill = stage->getWarlockGestureSet();
     armature->getAnimation()->setMovementEventCallFunc(
         [this, refill](Armature*, MovementEventType type, const std::string& name) {
-            if (movementEnded(type) && name == "Animation1_Copy1") repaintAfterCast(refill);
+            if (playfield::movementEnded(type) && name == "Animation1_Copy1") repaintAfterCast(refill);
         });
     armature->getAnimation()->playWithIndex(MOVEMENT_CAST);
 }

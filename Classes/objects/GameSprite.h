@@ -29,9 +29,6 @@ class Armature;
 
 class GameSprite : public engine::Node {
 public:
-    /// The ground line the feet of every landed object stand on.
-    static constexpr float GROUND_Y = 20.0f;
-
     static GameSprite* create();
     bool init() override;
 

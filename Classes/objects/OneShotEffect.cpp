@@ -1,4 +1,5 @@
 #include "objects/OneShotEffect.h"
+#include "objects/PlayField.h"
 
 #include <engine/armature/Armature.h>
 #include <engine/armature/ArmatureAnimation.h>
@@ -9,7 +10,7 @@ Armature* createOneShotEffect(const std::string& animationName) {
     Armature* effect = Armature::create(animationName);
     if (!effect) return nullptr;
     effect->getAnimation()->setMovementEventCallFunc([](Armature* armature, MovementEventType type, const std::string&) {
-        if (type == MovementEventType::COMPLETE || type == MovementEventType::LOOP_COMPLETE) armature->removeFromParent();
+        if (playfield::movementEnded(type)) armature->removeFromParent();
     });
     effect->getAnimation()->playWithIndex(0);
     return effect;

@@ -10,6 +10,7 @@
 #include "FieldHost.h"
 #include "gameplay/PlayAnimations.h"
 #include "PlayFixture.h"
+#include "objects/PlayField.h"
 #include "objects/AirShip.h"
 #include "objects/NoneBalloonSprite.h"
 
@@ -69,7 +70,7 @@ TEST_F(FallingObjects, AFallingOrcGainsAPixelPerFrameAndLandsExactlyOnTheGround)
     EXPECT_EQ(steps, (std::vector<float>{-3, -4, -5, -6}));
     // 100 - 18 = 82; the next steps (-7, -8, -9, -10, -11, -12) would take it below 20 on the sixth.
     while (!orc->landed) orc->update(FRAME);
-    EXPECT_EQ(orc->getPositionY(), GameSprite::GROUND_Y);
+    EXPECT_EQ(orc->getPositionY(), playfield::GROUND_Y);
     EXPECT_FALSE(orc->reachedGround);
     EXPECT_EQ(orc->getArmature()->getAnimation()->getCurrentMovementIndex(), 1);  // its death
 
