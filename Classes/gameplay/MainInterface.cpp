@@ -73,12 +73,7 @@ Scene* MainInterface::createScene() {
 
 MainInterface* MainInterface::create() { return makeAutoreleased<MainInterface>(); }
 
-MainInterface::~MainInterface() {
-    // The controller only observes its current layer; it must not point at a layer that is gone. (No
-    // getInstance() here: a controller torn down first must not be built again by a dying layer.)
-    if (GameController* game = GameController::controller; game && game->getCurrentShowLayer() == this)
-        game->setCurrentShowLayer(nullptr);
-}
+MainInterface::~MainInterface() = default;
 
 bool MainInterface::init() {
     if (!Layer::init()) return false;

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include <engine/armature/Armature.h>
+#include <engine/armature/ArmatureAnimation.h>
 #include <engine/backend/sdl/SdlRenderer.h>
 #include <engine/backend/sdl/SdlTextRasterizer.h>
 #include <engine/base/Director.h>
@@ -65,7 +67,13 @@ void BM_PlayFrameLogic(benchmark::State& state) {
     session.fillField(60);
     for (int i = 0; i < 120; ++i) session.frame();  // animations settle, the first casts begin
     session.liftObjects();
+    // What the measured frames must really do: move the objects and pose their skeletons.
+    GameSprite* first = session.play()->activeSprites.at(0);
+    const float startY = first->getPositionY();
+    const float startPose = first->getArmature()->getAnimation()->getCurrentFrame();
     timeFrames(state, session, [&] { session.frame(); });
+    state.counters["first_moved_px"] = startY - first->getPositionY();
+    state.counters["first_pose_changed"] = first->getArmature()->getAnimation()->getCurrentFrame() != startPose;
 }
 BENCHMARK(BM_PlayFrameLogic)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
