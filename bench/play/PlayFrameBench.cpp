@@ -22,6 +22,7 @@
 #include <engine/backend/sdl/SdlTextRasterizer.h>
 #include <engine/base/Director.h>
 #include <engine/render/TextRasterizer.h>
+#include <engine/ui/ActionTimeline.h>
 #include <engine/scene/Scene.h>
 
 #include "PlaySession.h"
@@ -87,7 +88,8 @@ void BM_BusyPlayFrameDrawn(benchmark::State& state) {
         }
         session.fillField(30);
         MainInterface* play = session.play();
-        if (Node* banner = play->ui.root ? play->ui.root->getChildByName("warning") : nullptr) banner->setVisible(true);
+        // The warning banner as the countdown shows it, over the busy field.
+        if (play->ui.playUITimeline) play->ui.playUITimeline->applyFrame(130);
         std::unique_ptr<SdlRenderer> renderer = SdlRenderer::createOffscreen(720, 1280);
         Director& director = *Director::getInstance();
         for (int i = 0; i < 60; ++i) {  // every texture uploaded, every label drawn once
@@ -103,6 +105,7 @@ void BM_BusyPlayFrameDrawn(benchmark::State& state) {
             session.frame();
             director.drawScene(*renderer);
         });
+        state.counters["draw_calls"] = double(renderer->getDrawCallCount());
         renderer.reset();
     }
     TextRasterizer::set(nullptr);
