@@ -16,8 +16,8 @@ const ResourceName FIXED_RESOURCES[] = {
     {"di_biantian", SUFFIX_PNG}, {"di_wanxia", SUFFIX_PNG}, {"di_yewan", SUFFIX_PNG},
     {"baitian", SUFFIX_PNG}, {"wanxia", SUFFIX_PNG}, {"yewan", SUFFIX_PNG},
     {"yun_baitian", SUFFIX_PNG}, {"yun_wanxia", SUFFIX_PNG}, {"lantianback", SUFFIX_PNG},
-    // balloons' string; the airship battle's check mark and time bar
-    {"rope", SUFFIX_PNG}, {"duihao", SUFFIX_PNG},
+    // balloons' string and the heart spell's balloon of symbol 0; the airship battle's check mark and time bar
+    {"rope", SUFFIX_PNG}, {"taoxinqiqiu_hengxian", SUFFIX_PNG}, {"duihao", SUFFIX_PNG},
     {"FT-jindutiao", SUFFIX_PNG}, {"FT-jindutiao11", SUFFIX_PNG}, {"FT-jindutiao22", SUFFIX_PNG},
     {"FT-jindutiao33", SUFFIX_PNG},
     // the finger's trail and sparkles

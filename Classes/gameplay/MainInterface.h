@@ -1,12 +1,247 @@
 #pragma once
-#include <engine/scene/Scene.h>
+// MainInterface: the play layer. One long-lived layer runs a whole play-through, stage after stage, from
+// the prop panel to the results, until the player goes back to the title. It owns every object of the
+// play-through: the falling objects (children of the layer, retained by activeSprites), the background,
+// the "mainUI" layout with its timelines, and the recognizer.
+//
+// The definition is split by concern, in the order of the sections below: set-up (MainInterface.cpp),
+// UI (MainInterfaceUI.cpp), spawning (MainInterfaceSpawn.cpp), the frame update
+// (MainInterfaceUpdate.cpp), the airship (MainInterfaceAirship.cpp), the UI animation steps
+// (MainInterfaceSteps.cpp), score and results (MainInterfaceResults.cpp), touch
+// (MainInterfaceTouch.cpp), spells (MainInterfaceSpells.cpp), props (MainInterfaceProps.cpp), menus
+// and keys (MainInterfaceMenus.cpp) and the remote-control state (MainInterfaceState.cpp). The
+// arithmetic lives apart from nodes in PlayRules and ResultCounter.
+//
+// Everything runs on the main thread. The frame update and the timers are scheduled by the UI
+// animation steps, not by init.
 
-/// The play layer: one long-lived layer that runs a whole play-through, stage after stage.
-class MainInterface : public engine::Layer {
+#include <functional>
+#include <string>
+
+#include <engine/base/Ref.h>
+#include <engine/scene/Scene.h>
+#include <engine/ui/Widget.h>
+
+#include "app/ItemData.h"
+#include "app/StageData.h"
+#include "app/StateSource.h"
+#include "gameplay/PlayPhase.h"
+#include "gameplay/PlayState.h"
+#include "gesture/GestureSymbolType.h"
+#include "objects/AirShip.h"
+#include "objects/GameSprite.h"
+#include "objects/NoneBalloonSprite.h"
+#include "objects/PlayFieldTime.h"
+
+/// The process-wide one-touch gate of the play field: a stroke may begin only while it is open, and
+/// beginning one closes it. Shared by every play layer of the process.
+extern bool ableToTouch;
+
+class MainInterface : public engine::Layer, public StateSource, public PlayFieldTime {
 public:
-    /// A scene holding a new play layer.
+    /// The steps of the play layer's UI animation: each plays a frame range of the "mainUI" timeline.
+    enum AnimationStep : int {
+        STEP_READY = 0,
+        STEP_START = 1,
+        STEP_STAGE_CLEAR = 2,
+        STEP_NEXT_STAGE = 3,
+        STEP_COUNTDOWN = 4,
+        STEP_PLAY = 5,
+        STEP_DEFEAT = 6,
+        STEP_RESULT = 7,
+        STEP_SETTINGS_OPEN = 8,
+        STEP_SETTINGS_CLOSE = 9,
+        STEP_REVIVED = 10,
+    };
+    /// How an orc leaves its balloons.
+    enum DropType : int {
+        DROP_POPPED = 0,           ///< its last balloon burst: it starts to fall, then falls
+        DROP_BURST_ON_ENTRY = 1,   ///< its balloons burst as it entered: it falls at once
+        DROP_STRUCK = 2,           ///< the shield or lightning struck it: it shakes, then falls
+    };
+
+    // --- set-up (MainInterface.cpp) ---------------------------------------------------------------
+    /// A scene holding a new play layer, which registers itself as the controller's current layer.
     static engine::Scene* createScene();
     static MainInterface* create();
     bool init() override;
+    /// Starts the next stage: its record, schedules, refresh interval and background.
+    void initStageData();
+    /// Resets the play-through to its start (the restart path; initStageData follows).
+    void clearStageData();
+
+    // --- UI (MainInterfaceUI.cpp) ------------------------------------------------------------------
+    void initStageUI();
+
+    // --- spawning (MainInterfaceSpawn.cpp) ---------------------------------------------------------
+    /// The next orc of the stage and the extras scheduled for its spawn number.
+    void createGameSprite(bool blackHoleMode);
+    /// Hangs a carrier's balloons and gives it its drop speed.
+    void createBalloon(GameSprite* sprite);
+    /// Draws a symbol from the flyer's set and paints it on `boneName`.
+    void createSpriteSymbol(NoneBalloonSprite* sprite, const std::string& boneName);
+    /// After one balloon of several burst: renumber and re-hang the others, set the new drop speed.
+    void arrangeBalloon(GameSprite* sprite, const std::string& poppedBalloonName);
+    void createAirship();
+    void createBomb();
+
+    // --- frame update (MainInterfaceUpdate.cpp) ----------------------------------------------------
+    /// The frame step of live play; scheduled by the UI animation steps.
+    void update(float dt) override;
+    /// Orders the falling objects by height, higher ones first in the child order.
+    void sortGameSprite();
+    void orcDrop(GameSprite* sprite, DropType type);
+    void bombExplode(NoneBalloonSprite* bomb);
+    void bgScroll(float dt);
+    void princessMove();
+    /// The start and revive countdowns, once a second.
+    void timer(float dt);
+    void inComingScrolls(float dt);
+
+    // --- airship (MainInterfaceAirship.cpp) --------------------------------------------------------
+    void stepAirshipArriving();
+    void stepBombRain(float dt);
+    void stepAirshipBattle(float dt);
+    void stepAirshipLeaving();
+    /// The airship has flown away: count it, start the next stage and its transition.
+    void onAirshipGone();
+
+    // --- UI animation steps (MainInterfaceSteps.cpp) -----------------------------------------------
+    void playAnimation(AnimationStep step);
+    void switchAnimation(AnimationStep step);
+    /// The end of a step's frames.
+    void onFrameFinishedCallF();
+
+    // --- score, defeat and revive (MainInterfaceResults.cpp) ---------------------------------------
+    void pupLoseLayer();
+    void onReliveCallF(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    void relive();
+    void onSkipToResult(engine::Ref* sender);
+    void scoreAddSE(float dt);
+    void onReturnCover(engine::Ref* sender);
+    /// Reckons the run's coins and score from its kills (once per run).
+    void computeResults();
+    /// Writes the run's coins and best score to the controller (once per run).
+    void bankResults();
+    /// The results panel is closed: bank if still counting, then back to the prop panel.
+    void closeResults();
+
+    // --- touch (MainInterfaceTouch.cpp) ------------------------------------------------------------
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
+    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    void onTouchCancelled(engine::Touch* touch, engine::Event* event) override;
+
+    // --- spells (MainInterfaceSpells.cpp) ----------------------------------------------------------
+    /// Bursts one balloon: off its carrier at once, or (rope mode) swinging out by `offsetX` first.
+    void balloonCrack(Balloon* balloon, bool ropeMode, float offsetX);
+    void conjure(GestureRecognizer::GestureSymbolType spell);
+
+    // --- props (MainInterfaceProps.cpp) ------------------------------------------------------------
+    void initProp();
+    void fireSpiteMagic();
+    void adjustFireBallNormal(float dt);
+    void adjustFireBallBomb(float dt);
+    void suckInToBlackHole(GameSprite* orc);
+    void adjustAnggle(float dt);
+    void updateProp();
+    void updateProp(float dt);
+
+    // --- menus and keys (MainInterfaceMenus.cpp) ---------------------------------------------------
+    void startGameCallF(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    void magicHouseCallF(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    void onPressBuyBtn(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    void configCallF(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    void onCloseCallF(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
+
+    // --- remote-control state (MainInterfaceState.cpp) ---------------------------------------------
+    void describeState(nlohmann::json& state) const override;
+
+    // --- the data model ----------------------------------------------------------------------------
+    virtual engine::Label* getGestureTypeLabel() const { return ui.gestureTypeLabel; }
+    virtual void setGestureTypeLabel(engine::Label* v) { ui.gestureTypeLabel = v; }
+    virtual engine::Label* getRecognizeResultLabel() const { return ui.recognizeResultLabel; }
+    virtual void setRecognizeResultLabel(engine::Label* v) { ui.recognizeResultLabel = v; }
+
+    bool isSlowTimeActive() const override { return effects.slowActive; }
     std::string getDescription() const override { return "MainInterface"; }
+
+    int playPhase = PHASE_SPAWNING;       ///< a PlayPhase value
+    int phaseBeforePause = PHASE_SPAWNING;
+    AnimationStep animationStep = STEP_READY;
+    std::function<void()> frameFinishedCallback;
+
+    /// Every object the frame step moves, in spawn order (retained).
+    engine::RefVector<GameSprite> activeSprites;
+    /// The orcs of normal play and the falling bombs: what the fire spirit may aim at (retained).
+    engine::RefVector<GameSprite> targetableOrcs;
+    /// Orcs spawned while the black hole is open, to be sucked in (retained).
+    engine::RefVector<GameSprite> blackHoleSprites;
+    /// A copy of the controller's item list (the props' prices), taken at UI set-up and at every reset.
+    engine::RefVector<ItemData> items;
+
+    StageState stage;
+    Scenery scenery;
+    AirshipBattle battle;
+    SpellEffects effects;
+    Props props;
+    ResultState results;
+    StrokeInput touch;
+    PlayUi ui;
+    Menus menus;
+
+protected:
+    template <class T, class Init>
+    friend T* engine::makeAutoreleased(Init&& init);
+    MainInterface() = default;
+    ~MainInterface() override;
+
+private:
+    // set-up
+    void buildBackground();
+    void removeBackground();
+    // UI
+    void initPropRows();
+    void initPanels();
+    void initCounters();
+    void initBanner();
+    // spawning
+    void spawnHelicopter(float orcScale, bool blackHoleMode);
+    void spawnMagicBall(bool blackHoleMode);
+    void spawnMagicBottle(bool blackHoleMode);
+    // frame update
+    void stepSpawning(float dt);
+    void stepBlackHole(float dt);
+    void runObjectPass(float dt);
+    void touchShield(GameSprite* object);
+    void breakShield();
+    /// Burst-on-entry: once the first ball is wholly on screen the orc loses every balloon.
+    void burstOnEntry(GameSprite* object);
+    void removeActiveSprite(size_t index);
+    /// Forgets every observer of an object that leaves the field.
+    void forgetObject(GameSprite* object);
+    void flyCoinBurst(const engine::Vec2& from);
+    /// Counts a finished object of `kind` and adds its score.
+    void countKill(SpriteType kind);
+    /// The stage's quota is reached: the next stage, or the airship.
+    void finishStageQuota();
+    void stepBackgroundProgress();
+    void stepFireSpirit(float dt);
+    void endSlowSpell();
+    void removeEffectNodes(engine::Node* (&nodes)[2]);
+    // steps
+    void beginStartCountdown();
+    void beginPlay();
+    void stepStartCountdown(float dt);
+    void stepReviveCountdown(float dt);
+    void removeStrokeTrail();
+    // results
+    void setShownScore(int score);
+    void showResultRows();
+    // shared
+    void playSound(const char* name) const;
+    StageData* stageRecord() const { return stage.stageData; }
+    int quota() const;
+    int buff(int index) const;
 };

@@ -93,6 +93,8 @@ TEST_F(RemoteProcessTest, TheBackKeyDoesNotEndARemoteRunTheClientLeavesWithQuit)
 TEST_F(RemoteProcessTest, TheSameSeedAndInputGiveTheSameAnswers) {
     const std::string script = "step 10\nstroke 100,600 300,620 500,640\nstep 50\nstate\n";
     const ProcessRun first = run("--remote --seed 42 --start play", script);
+    // Both from a fresh save: a first launch holds other coins than a later one, and the state says so.
+    std::filesystem::remove_all(dir / "save");
     const ProcessRun second = run("--remote --seed 42 --start play", script);
     EXPECT_EQ(first.exitCode, 0) << first.errors;
     EXPECT_EQ(first.lines.size(), 4u);

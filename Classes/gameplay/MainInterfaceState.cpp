@@ -1,0 +1,93 @@
+// What the play layer tells the remote-control interface: its phase, the stage and its progress, the
+// counters and every object on the field, the airship and the panels on screen.
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "app/GameController.h"
+#include "gameplay/MainInterface.h"
+
+using namespace engine;
+
+namespace {
+
+const Rect SCREEN(0, 0, 720, 1280);
+
+nlohmann::json describeObject(const GameSprite* object) {
+    const Vec2 world = object->getParent() ? object->getParent()->convertToWorldSpace(object->getPosition()) : object->getPosition();
+    nlohmann::json balloons = nlohmann::json::array();
+    for (const Balloon* balloon : object->balloons) balloons.push_back(int(balloon->getSymbolType()));
+    nlohmann::json symbol = nullptr;
+    if (const auto* flyer = dynamic_cast<const NoneBalloonSprite*>(object)) symbol = int(flyer->getSymbolType());
+    return {
+        {"id", object->getSerialNumber()},
+        {"kind", int(object->getSpriteType())},
+        {"x", world.x},
+        {"y", world.y},
+        {"dropSpeed", object->getDropSpeed()},
+        {"flySpeed", object->getFlySpeed()},
+        {"balloons", balloons},
+        {"symbol", symbol},
+        {"landed", object->landed},
+        {"dropping", object->dropping},
+    };
+}
+
+/// Whether any of the node's box, in world space, lies on the screen.
+bool onScreen(const Node* node) {
+    const Rect box = node->getBoundingBox();
+    const Node* parent = node->getParent();
+    if (!parent) return SCREEN.intersectsRect(box);
+    const Vec2 corners[4] = {parent->convertToWorldSpace(Vec2(box.getMinX(), box.getMinY())),
+                             parent->convertToWorldSpace(Vec2(box.getMaxX(), box.getMinY())),
+                             parent->convertToWorldSpace(Vec2(box.getMinX(), box.getMaxY())),
+                             parent->convertToWorldSpace(Vec2(box.getMaxX(), box.getMaxY()))};
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const Vec2& c : corners) {
+        minX = std::min(minX, c.x);
+        maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y);
+        maxY = std::max(maxY, c.y);
+    }
+    // Strictly inside: a panel parked just beyond an edge is not shown.
+    return maxX > SCREEN.getMinX() && minX < SCREEN.getMaxX() && maxY > SCREEN.getMinY() && minY < SCREEN.getMaxY();
+}
+
+}  // namespace
+
+void MainInterface::describeState(nlohmann::json& state) const {
+    const GameController* game = GameController::getInstance();
+    state["phase"] = playPhase;
+    state["stage"] = stage.stageCounter;
+    state["stageIndex"] = game->getStageIndex();
+    state["spawned"] = stage.spawnedCount;
+    state["removed"] = stage.removedCount;
+    state["quota"] = stage.stageData ? stage.stageData->getOrcNumber() : 0;
+    state["money"] = game->getMoney();
+    state["score"] = results.shownScore;
+    state["props"] = {game->getFire(), game->getShield(), game->getBlackHole()};
+    state["pendingSpell"] = effects.pendingSpell;
+    state["effects"] = {{"slow", effects.slowActive}, {"doubleCoin", effects.doubleCoinActive}, {"autoBurst", effects.autoBurstCount}};
+    state["killsByKind"] = results.killsByKind;
+
+    nlohmann::json objects = nlohmann::json::array();
+    for (const GameSprite* object : activeSprites) objects.push_back(describeObject(object));
+    for (const GameSprite* object : blackHoleSprites) objects.push_back(describeObject(object));
+    state["objects"] = objects;
+
+    if (const AirShip* ship = battle.airship) {
+        const Vec2 world = ship->getParent() ? ship->getParent()->convertToWorldSpace(ship->getPosition()) : ship->getPosition();
+        state["airship"] = {{"x", world.x}, {"y", world.y}, {"symbols", ship->symbols}, {"drawn", battle.airshipSymbolCount}};
+    } else {
+        state["airship"] = nullptr;
+    }
+
+    nlohmann::json panels = nlohmann::json::array();
+    if (ui.root && ui.root->isVisible()) {
+        for (const Node* panel : ui.root->getChildren()) {
+            if (panel->isVisible() && panel->getDisplayedOpacity() > 0 && onScreen(panel)) panels.push_back(panel->getName());
+        }
+    }
+    state["panels"] = panels;
+}

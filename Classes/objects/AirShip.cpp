@@ -1,0 +1,3 @@
+#include "objects/AirShip.h"
+
+AirShip* AirShip::create() { return engine::makeAutoreleased<AirShip>(); }

@@ -1,0 +1,207 @@
+#include "objects/GameSprite.h"
+
+#include <engine/armature/Armature.h>
+#include <engine/armature/ArmatureAnimation.h>
+#include <engine/platform/Log.h>
+#include <engine/scene/Sprite.h>
+
+#include "app/GameController.h"
+#include "app/ResourcePaths.h"
+#include "gesture/SymbolPictures.h"
+#include "objects/GestureSets.h"
+#include "objects/OneShotEffect.h"
+#include "objects/PlayFieldTime.h"
+#include "objects/PlayField.h"
+
+using namespace engine;
+using GestureRecognizer::GestureSymbolType;
+
+namespace {
+
+const char* const TAG = "OBJECTS";
+/// A frog's balloon top sits this far above the ball's foot.
+constexpr float FROG_BALLOON_TOP = 90.0f;
+/// Below the upper edge, the band a frog bobs in.
+constexpr float FROG_BOB_BAND = 50.0f;
+constexpr int MOVEMENT_IDLE = 0;
+constexpr int MOVEMENT_DEATH = 1;
+constexpr int MOVEMENT_CAST = 2;
+
+unsigned nextSerialNumber = 0;
+
+/// Entry `index` of the symbol picture table: the twelve balloon pictures, then the seventeen icons.
+const char* symbolPictureEntry(int index) {
+    const int balloons = static_cast<int>(GestureRecognizer::kBalloonPictures.size());
+    if (index >= 0 && index < balloons) return GestureRecognizer::kBalloonPictures[size_t(index)];
+    if (index >= balloons && index < balloons + GestureRecognizer::kGestureSymbolCount)
+        return GestureRecognizer::kSymbolIcons[size_t(index - balloons)];
+    return nullptr;
+}
+
+/// The stage record the warlocks of the current stage read, as the play layer reported it.
+StageData* currentStageRecord() {
+    GameController* game = GameController::getInstance();
+    const int index = game->getStageIndex() - 1;
+    if (index < 0 || static_cast<size_t>(index) >= game->stageList.size()) return nullptr;
+    return game->stageList.at(size_t(index));
+}
+
+}  // namespace
+
+GameSprite* GameSprite::create() { return makeAutoreleased<GameSprite>(); }
+
+GameSprite::GameSprite() : serialNumber(++nextSerialNumber) {}
+
+GameSprite::~GameSprite() = default;
+
+bool GameSprite::init() { return Node::init(); }
+
+float GameSprite::bodyWidth() const { return armature ? armature->getContentSize().width * armatureScale : 0.0f; }
+
+void GameSprite::update(float dt) {
+    switch (spriteType) {
+    case ThinOrc:
+    case Warlock:
+    case FatOrc:
+        if (balloons.empty() && armature && armature->getAnimation()->getCurrentMovementID() == "diaoluozhong") {
+            dropSpeed -= 1.0f;  // gravity: the fall gains one pixel per frame every frame
+        } else if (spriteType == Warlock && !symbolChangeStopped && !balloons.empty() && !dropping) {
+            // Only a warlock still hanging from its balloon casts: the casting movement would replace the
+            // fall's movement call-back and leave a dropped warlock hanging in the air.
+            stepWarlockTimer(dt);
+        }
+        break;
+    case MagicBall:
+        setPositionX(getPositionX() + flySpeed);
+        if (getPositionX() > playfield::WIDTH + bodyWidth() * 0.5f + 10.0f) offScreen = true;
+        break;
+    case Helicopter:
+        setPositionX(getPositionX() + flySpeed);
+        if (getPositionX() + bodyWidth() * 0.5f < 0.0f) offScreen = true;
+        break;
+    default:
+        break;
+    }
+
+    if (landed || dropSpeed == 0.0f) return;
+    if (spriteType == Frog) {
+        hoverAsFrog();
+        return;
+    }
+    if (getPositionY() + dropSpeed >= playfield::GROUND_Y) {
+        setPositionY(getPositionY() + dropSpeed);
+    } else {
+        land();
+    }
+}
+
+void GameSprite::land() {
+    landed = true;
+    setPositionY(playfield::GROUND_Y);
+    if (spriteType == Bomb) {
+        reachedGround = true;
+    } else if (balloons.empty() || dropping) {
+        if (!armature) {
+            deathFinished = true;  // nothing to play: it is dead at once
+            return;
+        }
+        armature->getAnimation()->setMovementEventCallFunc([this](Armature*, MovementEventType type, const std::string& name) {
+            if (playfield::movementEnded(type) && name == "Animation2") deathFinished = true;
+        });
+        armature->getAnimation()->playWithIndex(MOVEMENT_DEATH);
+    } else {
+        reachedGround = true;
+    }
+}
+
+void GameSprite::hoverAsFrog() {
+    Balloon* balloon = nullptr;
+    if (preSpriteType == FatOrc && balloons.size() >= 2) {
+        balloon = balloons.at(1);
+    } else if (!balloons.empty()) {
+        balloon = balloons.at(0);
+    }
+    float top = 0.0f;
+    if (balloon) {
+        Sprite* ball = balloon->findBall();
+        top = balloon->getPositionY() + (ball ? ball->getPositionY() : 0.0f) + FROG_BALLOON_TOP;
+    }
+    top += getPositionY();
+    const float limit = playfield::TOP - dropSpeed;
+    if (rising) {
+        if (top <= limit) {
+            setPositionY(getPositionY() + dropSpeed);
+        } else {
+            rising = false;
+        }
+    }
+    if (!rising) {
+        if (top >= limit - FROG_BOB_BAND) {
+            setPositionY(getPositionY() + dropSpeed * -0.5f);  // sinks at half speed
+        } else {
+            rising = true;
+        }
+    }
+}
+
+void GameSprite::stepWarlockTimer(float dt) {
+    StageData* stage = currentStageRecord();
+    if (!stage || !armature) return;
+    float interval = stage->getSymbolChangeInterval();
+    if (auto* field = dynamic_cast<const PlayFieldTime*>(getParent()); field && field->isSlowTimeActive()) interval *= 2.0f;
+    if (symbolChangeTimer < interval) {
+        symbolChangeTimer += dt;
+        return;
+    }
+    symbolChangeTimer = 0.0f;
+    // The refill comes from the record read when the cast began.
+    const std::string refill = stage->getWarlockGestureSet();
+    armature->getAnimation()->setMovementEventCallFunc(
+        [this, refill](Armature*, MovementEventType type, const std::string& name) {
+            if (playfield::movementEnded(type) && name == "Animation1_Copy1") repaintAfterCast(refill);
+        });
+    armature->getAnimation()->playWithIndex(MOVEMENT_CAST);
+}
+
+void GameSprite::repaintAfterCast(const std::string& warlockGestureSet) {
+    armature->getAnimation()->playWithIndex(MOVEMENT_IDLE);
+    if (balloons.empty()) return;
+    Balloon* balloon = balloons.at(0);
+    GestureSymbolType symbol;
+    // An empty set cannot give a symbol (the data check refuses such stages): the balloon keeps its own.
+    if (!drawSymbolFrom(gestureSet, symbol)) return;
+    if (gestureSet.empty()) gestureSet = splitGestureSet(warlockGestureSet);
+
+    if (Armature* puff = createOneShotEffect("yanwu")) {
+        Vec2 at = balloon->getPosition();
+        if (Sprite* ball = balloon->findBall()) {
+            at += ball->getPosition() + Vec2(0.0f, ball->getContentSize().height * 0.5f);
+        }
+        puff->setPosition(at);
+        addChild(puff, 12);
+    }
+    changeBalloonSymbol(balloon, symbol);
+}
+
+void GameSprite::changeBalloonSymbol(Balloon* balloon, GestureSymbolType symbol) {
+    if (!balloon) return;
+    balloon->setSymbolType(symbol);
+    // The heart spell's balloon of symbol 0 is the heart with the horizontal line, so that it still says
+    // which stroke bursts it.
+    const char* picture = symbol == GestureRecognizer::HorizontalLine ? "taoxinqiqiu_hengxian" : symbolPictureEntry(symbol);
+    Sprite* ball = picture ? Sprite::create(getFilePath(picture, SUFFIX_PNG)) : nullptr;
+    if (!ball) {
+        log::error(TAG, "no balloon picture for symbol %d; the balloon keeps its picture", int(symbol));
+        return;
+    }
+    Vec2 at;
+    if (Sprite* old = balloon->findBall()) {
+        at = old->getPosition();
+        old->removeFromParentAndCleanup(true);
+    }
+    ball->setName("ball");
+    ball->setAnchorPoint(Vec2(0.5f, 0.0f));
+    ball->setPosition(at);
+    balloon->addChild(ball);
+    balloon->setBall(ball);
+}

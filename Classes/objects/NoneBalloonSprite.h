@@ -1,0 +1,30 @@
+#pragma once
+// NoneBalloonSprite: a flyer that shows its symbol without a balloon: the magic ball, the gold
+// helicopter and the airship's bombs. The symbol is painted as the second display of one bone of its
+// animation; `balloons` stays empty.
+
+#include <string>
+
+#include "objects/GameSprite.h"
+
+class NoneBalloonSprite : public GameSprite {
+public:
+    static NoneBalloonSprite* create();
+
+    virtual GestureRecognizer::GestureSymbolType getSymbolType() const { return symbolType; }
+    virtual void setSymbolType(GestureRecognizer::GestureSymbolType v) { symbolType = v; }
+
+    /// Shows `symbol`'s icon on the bone `boneName` (as display 1). A helicopter counts its repaints.
+    void changeSymbol(const std::string& boneName, GestureRecognizer::GestureSymbolType symbol);
+
+    std::string getDescription() const override { return "NoneBalloonSprite"; }
+
+protected:
+    template <class T, class Init>
+    friend T* engine::makeAutoreleased(Init&& init);
+    NoneBalloonSprite() = default;
+    ~NoneBalloonSprite() override = default;
+
+private:
+    GestureRecognizer::GestureSymbolType symbolType = GestureRecognizer::Unknown;
+};

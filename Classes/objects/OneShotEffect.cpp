@@ -1,0 +1,17 @@
+#include "objects/OneShotEffect.h"
+#include "objects/PlayField.h"
+
+#include <engine/armature/Armature.h>
+#include <engine/armature/ArmatureAnimation.h>
+
+using namespace engine;
+
+Armature* createOneShotEffect(const std::string& animationName) {
+    Armature* effect = Armature::create(animationName);
+    if (!effect) return nullptr;
+    effect->getAnimation()->setMovementEventCallFunc([](Armature* armature, MovementEventType type, const std::string&) {
+        if (playfield::movementEnded(type)) armature->removeFromParent();
+    });
+    effect->getAnimation()->playWithIndex(0);
+    return effect;
+}

@@ -1,0 +1,29 @@
+#pragma once
+// A bare layer that steps the GameSprites added to it once a frame, as the play layer does, and says
+// whether time is slowed there. It lets the objects be tested without the play layer's rules.
+
+#include <engine/base/Director.h>
+#include <engine/scene/Scene.h>
+
+#include "objects/GameSprite.h"
+#include "objects/PlayFieldTime.h"
+
+class FieldHost : public engine::Layer, public PlayFieldTime {
+public:
+    static FieldHost* create() { return engine::makeAutoreleased<FieldHost>(); }
+    /// A host added to the running scene, stepping its objects.
+    static FieldHost* addToRunningScene() {
+        FieldHost* host = create();
+        engine::Director::getInstance()->getRunningScene()->addChild(host);
+        host->scheduleUpdate();
+        return host;
+    }
+    void update(float dt) override {
+        const std::vector<engine::Node*> children = getChildren();
+        for (engine::Node* child : children) {
+            if (auto* sprite = dynamic_cast<GameSprite*>(child)) sprite->update(dt);
+        }
+    }
+    bool isSlowTimeActive() const override { return slowed; }
+    bool slowed = false;
+};
