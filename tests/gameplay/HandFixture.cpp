@@ -73,3 +73,9 @@ void HandFixture::drawStroke(const GestureRecognizer::Path& points) {
 GestureRecognizer::Path HandFixture::strokeOf(GestureRecognizer::GestureSymbolType symbol) {
     return strokemaker::makeStroke(symbol, HAND_BOX);
 }
+
+nlohmann::json HandFixture::state() const {
+    nlohmann::json s = nlohmann::json::object();
+    play->describeState(s);
+    return s;
+}

@@ -4,6 +4,10 @@
 // them, objects placed where a test wants them.
 
 #include <initializer_list>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "PlayFixture.h"
 #include "gesture/GestureTemplate.h"
@@ -30,4 +34,6 @@ protected:
     void drawStroke(const GestureRecognizer::Path& points);
     /// The stroke a player would draw for `symbol`, from its template, in the hand box.
     static GestureRecognizer::Path strokeOf(GestureRecognizer::GestureSymbolType symbol);
+    /// What the play layer tells the remote control.
+    nlohmann::json state() const;
 };
