@@ -40,6 +40,7 @@ void MainInterface::startGameCallF(Ref*, ui::Widget::TouchEventType type) {
     playPhase = PHASE_SPAWNING;
     initProp();
     switchAnimation(STEP_START);
+    log::debug(TAG, "a run starts");
 
     GameController* game = GameController::getInstance();
     if (game->getMusicID() != -1) AudioEngine::stop(game->getMusicID());
