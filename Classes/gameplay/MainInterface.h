@@ -300,7 +300,9 @@ private:
     void castFrogs();
     void castDoubleCoins();
     void castAutoBurst();
-    void addDarkOverlay(engine::Node* (&nodes)[2]);
+    /// A timed spell's animation at `at` over a dark overlay, made when the spell is not running yet
+    /// (the pair goes into `nodes`); true when made now.
+    bool showTimedSpell(engine::Node* (&nodes)[2], const char* animation, const engine::Vec2& at);
     // props
     void endFireball();
     void closeBlackHole();

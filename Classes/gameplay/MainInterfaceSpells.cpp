@@ -109,10 +109,16 @@ void MainInterface::conjure(GestureSymbolType spell) {
     log::debug("PLAY", "spell %d cast", int(spell));
 }
 
-void MainInterface::addDarkOverlay(Node* (&nodes)[2]) {
+bool MainInterface::showTimedSpell(Node* (&nodes)[2], const char* animation, const Vec2& at) {
+    if (nodes[0]) return false;
+    Armature* shown = Armature::create(animation);
+    shown->setPosition(at);
+    addChild(shown, EFFECT_Z);
+    nodes[0] = shown;
     LayerColor* overlay = LayerColor::create(Color4B(0, 0, 0, 50), playfield::WIDTH, playfield::TOP);
     addChild(overlay, OVERLAY_Z);
     nodes[1] = overlay;
+    return true;
 }
 
 void MainInterface::castSlowTime() {
@@ -120,16 +126,13 @@ void MainInterface::castSlowTime() {
     effects.slowActive = true;
     effects.slowTimeLeft = playrules::slowSpellSeconds(buff(BUFF_SPELL_TIME));
     // Cast again while it runs, the spell only starts its time over: speeds are halved once.
-    if (!effects.slowEffectNodes[0]) {
-        Armature* clock = Armature::create("jishiqi");
-        clock->setPosition(CLOCK_AT);
-        clock->getAnimation()->setSpeedScale(CLOCK_SPEED);
-        addChild(clock, EFFECT_Z);
-        effects.slowEffectNodes[0] = clock;
-        addDarkOverlay(effects.slowEffectNodes);
+    if (showTimedSpell(effects.slowEffectNodes, "jishiqi", CLOCK_AT)) {
         for (GameSprite* object : activeSprites) object->setDropSpeed(object->getDropSpeed() / 2.0f);
     }
-    if (auto* clock = dynamic_cast<Armature*>(effects.slowEffectNodes[0])) clock->getAnimation()->playWithIndex(0);
+    if (auto* clock = dynamic_cast<Armature*>(effects.slowEffectNodes[0])) {
+        clock->getAnimation()->setSpeedScale(CLOCK_SPEED);
+        clock->getAnimation()->playWithIndex(0);
+    }
 }
 
 void MainInterface::castStarBlast() {
@@ -186,8 +189,7 @@ void MainInterface::castFrogs() {
         object->setDropSpeed(playrules::frogRiseSpeed(buff(BUFF_SLOW_FALL)));
         for (Balloon* balloon : object->balloons) {
             balloon->setPosition(0.0f, frog->getContentSize().height - FROG_BALLOON_DROP);
-            if (Armature* smoke = createOneShotEffect("yanwu")) {
-                smoke->getAnimation()->setSpeedScale(SMOKE_SPEED);
+            if (Armature* smoke = createOneShotEffect("yanwu", SMOKE_SPEED)) {
                 smoke->setPosition(balloon->getPosition());
                 balloon->addChild(smoke, EFFECT_Z);
             }
@@ -201,13 +203,7 @@ void MainInterface::castDoubleCoins() {
     playSound("doublecoin");
     effects.doubleCoinActive = true;
     effects.doubleCoinTimeLeft = playrules::doubleCoinSeconds(buff(BUFF_SPELL_TIME));
-    if (!effects.doubleCoinEffectNodes[0]) {
-        Armature* coins = Armature::create("jinbizhuan");
-        coins->setPosition(COINS_AT);
-        addChild(coins, EFFECT_Z);
-        effects.doubleCoinEffectNodes[0] = coins;
-        addDarkOverlay(effects.doubleCoinEffectNodes);
-    }
+    showTimedSpell(effects.doubleCoinEffectNodes, "jinbizhuan", COINS_AT);
     if (auto* coins = dynamic_cast<Armature*>(effects.doubleCoinEffectNodes[0])) coins->getAnimation()->playWithIndex(0, 1);
 }
 

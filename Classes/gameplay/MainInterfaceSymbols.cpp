@@ -41,13 +41,6 @@ constexpr int MOVEMENT_HIT = 1;
 constexpr int MOVEMENT_BAG_DROPPED = 3;
 constexpr float BAG_DROP_SPEED_UP = 4.0f;
 
-/// A one-shot puff of smoke at half speed, where a frog's balloon burst or an orc became a frog.
-Armature* slowSmoke() {
-    Armature* smoke = createOneShotEffect("yanwu");
-    if (smoke) smoke->getAnimation()->setSpeedScale(SMOKE_SPEED);
-    return smoke;
-}
-
 }  // namespace
 
 void MainInterface::applySymbol(GestureSymbolType symbol) {
@@ -129,7 +122,7 @@ void MainInterface::hitCarrier(GameSprite* carrier, GestureSymbolType symbol) {
         balloonCrack(balloon, false, 0.0f);
         log::debug("PLAY", "a balloon showing symbol %d burst", int(symbol));
         if (carrier->getSpriteType() == Frog) {
-            if (Armature* smoke = slowSmoke()) {
+            if (Armature* smoke = createOneShotEffect("yanwu", SMOKE_SPEED)) {
                 smoke->setPosition(carrier->getPosition());
                 addChild(smoke, EFFECT_Z);
             }

@@ -21,15 +21,6 @@ START_X=115; START_Y=490  # the prop panel's start button, design (230, 300)
 HORIZONTAL=(110 352 250 344)
 VERTICAL=(178 284 186 426)
 
-wait_for_line() {
-  local pattern=$1 seconds=$2 log=$3
-  for _ in $(seq $((seconds * 10))); do
-    grep -q "$pattern" "$log" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
 # One drag from (x1, y1) to (x2, y2) with the button held, in 15 steps; one xdotool run, so that a busy
 # machine does not split it.
 drag() {

@@ -40,21 +40,6 @@ GameSprite* HandFixture::fatOrcAt(Vec2 at, int count, const char* symbols) {
     return orc;
 }
 
-NoneBalloonSprite* HandFixture::bombAt(Vec2 at, GestureRecognizer::GestureSymbolType symbol) {
-    NoneBalloonSprite* bomb = NoneBalloonSprite::create();
-    Armature* body = Armature::create("zhdan");
-    bomb->addChild(body);
-    bomb->setArmature(body);
-    bomb->setSpriteType(Bomb);
-    bomb->setPosition(at);
-    bomb->setDropSpeed(-0.01f);
-    bomb->setSymbolType(symbol);
-    play->addChild(bomb);
-    play->activeSprites.pushBack(bomb);
-    play->targetableOrcs.pushBack(bomb);
-    return bomb;
-}
-
 GameSprite* HandFixture::spawnWithExtra(std::vector<std::string> StageState::*schedule) {
     (play->stage.*schedule) = {std::to_string(play->stage.spawnedCount + 1)};
     play->createGameSprite(false);

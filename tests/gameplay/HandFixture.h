@@ -23,8 +23,9 @@ protected:
     GameSprite* orcAt(engine::Vec2 at);
     /// A fat orc of a stage whose fat orcs carry `count` balloons, each showing one of `symbols` in turn.
     GameSprite* fatOrcAt(engine::Vec2 at, int count, const char* symbols);
-    /// A falling bomb showing `symbol`.
-    NoneBalloonSprite* bombAt(engine::Vec2 at, GestureRecognizer::GestureSymbolType symbol);
+    /// A bomb hardly falling, showing `symbol`.
+    NoneBalloonSprite* bombAt(engine::Vec2 at, GestureRecognizer::GestureSymbolType symbol) { return PlayFixture::bombAt(at, -0.01f, symbol); }
+    using PlayFixture::bombAt;
     /// The next extra of the kind the schedule names ("magic ball", "helicopter", "bottle"), spawned with
     /// the next orc; returns the extra.
     GameSprite* spawnWithExtra(std::vector<std::string> StageState::*schedule);

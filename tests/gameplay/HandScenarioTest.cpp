@@ -11,6 +11,7 @@
 
 #include <engine/scene/MotionStreak.h>
 
+#include "HarnessSteps.h"
 #include "StrokePlayer.h"
 #include "app/GameController.h"
 #include "gameplay/MainInterface.h"
@@ -23,15 +24,6 @@ using nlohmann::json;
 namespace {
 
 const engine::Rect HAND_BOX(210, 420, 300, 300);
-
-template <class Done>
-bool stepUntil(GameHarness& game, Done done, int limit) {
-    for (int i = 0; i < limit; ++i) {
-        if (done(game.state())) return true;
-        game.command("step 1");
-    }
-    return done(game.state());
-}
 
 /// The play phase, or -1 before the play layer runs.
 int phaseOf(const json& state) { return state.value("phase", -1); }
