@@ -233,3 +233,22 @@ TEST(HandScenario, TheBackKeyDoesWhatThePhaseItArrivesInSays) {
         EXPECT_EQ(std::find(asked.begin(), asked.end(), "CppCallJava.exitGame") != asked.end(), row.asksToLeave);
     }
 }
+
+TEST(HandScenario, TheSettingsPanelsReturnButtonLeavesForTheTitleWithoutBankingTheRun) {
+    GameHarness game(GameHarnessOptions().inPlay().withSeed(42));
+    ASSERT_TRUE(game.launched()) << game.launchError();
+    ASSERT_TRUE(startRun(game));
+    const long coins = game.state()["money"];
+    ASSERT_TRUE(stepUntil(game, [](const json& s) { return orcInReach(s) != nullptr; }, 60 * 30));
+    const json orc = *orcInReach(game.state());
+    game.command(stroke(GestureRecognizer::GestureSymbolType(orc["balloons"][0].get<int>())));
+    ASSERT_TRUE(stepUntil(game, [](const json& s) { return s["killsByKind"][0] == 1; }, 60 * 30));
+
+    EXPECT_EQ(game.command("tap maingame/Button_1")["phase"], PHASE_PAUSED);
+    game.command("step 31");  // the panel opens and shows its return button
+    const json state = game.command("tap shezhi/return");
+    EXPECT_EQ(state["status"], 4) << state.dump();
+    game.command("step 2");
+    EXPECT_EQ(game.state()["scene"], "Cover");
+    EXPECT_EQ(game.controller().getMoney(), coins) << "the kill was never banked";
+}
