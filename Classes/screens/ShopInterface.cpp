@@ -48,16 +48,7 @@ Label* descriptionLabel(const std::string& text, float width) {
     return label;
 }
 
-/// A price in the gold digits, left-aligned in its box.
-Label* priceLabel() {
-    Label* label = Label::createWithCharMap(getFilePath("jinbiziti", SUFFIX_PNG), 28, 33, '0');
-    if (!label) return nullptr;
-    label->setDimensions(PRICE_BOX);
-    label->setAlignment(TextHAlignment::LEFT);
-    return label;
-}
-
-/// `times` widths to the right of the marker `name` in `parent`; null when the marker is missing.
+/// `times` widths to the right of the marker `name` in `parent`; false when the marker is missing.
 bool rightOfMarker(const Node* parent, const std::string& name, float times, Vec2& at) {
     const Node* marker = parent ? parent->getChildByName(name) : nullptr;
     if (!marker) {
@@ -66,6 +57,18 @@ bool rightOfMarker(const Node* parent, const std::string& name, float times, Vec
     }
     at = Vec2(marker->getPositionX() + times * marker->getContentSize().width, marker->getPositionY());
     return true;
+}
+
+/// A price in the gold digits, left-aligned in its box, `times` widths right of the row's coin marker.
+Label* addPriceLabel(Node* row, const std::string& marker, float times) {
+    Label* label = Label::createWithCharMap(getFilePath("jinbiziti", SUFFIX_PNG), 28, 33, '0');
+    if (!label) return nullptr;
+    label->setDimensions(PRICE_BOX);
+    label->setAlignment(TextHAlignment::LEFT);
+    Vec2 at;
+    if (rightOfMarker(row, marker, times, at)) label->setPosition(at);
+    row->addChild(label);
+    return label;
 }
 
 }  // namespace
@@ -159,21 +162,23 @@ void ShopInterface::setUpTab(Node* panel, const char* name, int tag) {
     tabButtons.push_back(tab);
 }
 
-void ShopInterface::setUpBuyButton(ui::Button* button, int tag) {
+bool ShopInterface::setUpBuyButton(ItemBar* bar, int tag, const char* goods, int number) {
+    ui::Button* button = bar->getBuyBtn();
+    if (!bar->getLayout() || !button) {
+        log::error(TAG, "layout \"%s\" lacks %s row %d or its button; it is not sold", LAYOUT_NAME, goods, number);
+        if (button) button->setTouchEnabled(false);
+        return false;
+    }
     button->setTag(tag);
     button->setPressedActionEnabled(true);
     button->addTouchEventListener([this](Ref* sender, ui::Widget::TouchEventType type) { buyItemCallFunc(sender, type); });
+    return true;
 }
 
 void ShopInterface::setUpUpgradeRow(ItemBar* bar, int slot) {
+    if (!setUpBuyButton(bar, shop::FIRST_UPGRADE_TAG + slot, "upgrade", slot + 1)) return;
     Node* row = bar->getLayout();
     ui::Button* button = bar->getBuyBtn();
-    if (!row || !button) {
-        log::error(TAG, "layout \"%s\" lacks upgrade row %d or its button; that upgrade is not sold", LAYOUT_NAME, slot + 1);
-        if (button) button->setTouchEnabled(false);
-        return;
-    }
-    setUpBuyButton(button, shop::FIRST_UPGRADE_TAG + slot);
     const ItemData* upgrade = item(shop::upgradeItem(slot));
     button->setEnabled(upgrade != nullptr);
     button->setBright(upgrade != nullptr);
@@ -184,23 +189,13 @@ void ShopInterface::setUpUpgradeRow(ItemBar* bar, int slot) {
         row->addChild(description);
         upgradeDescriptions[size_t(slot)] = description;
     }
-    if (Label* price = priceLabel()) {
-        Vec2 at;
-        if (rightOfMarker(row, numbered("advanceprice", slot + 1), 6.0f, at)) price->setPosition(at);
-        row->addChild(price);
-        upgradePrices[size_t(slot)] = price;
-    }
+    upgradePrices[size_t(slot)] = addPriceLabel(row, numbered("advanceprice", slot + 1), 6.0f);
 }
 
 void ShopInterface::setUpMagicRow(ItemBar* bar, int row) {
+    if (!setUpBuyButton(bar, shop::FIRST_MAGIC_TAG + row, "magic", row + 1)) return;
     Node* layout = bar->getLayout();
     ui::Button* button = bar->getBuyBtn();
-    if (!layout || !button) {
-        log::error(TAG, "layout \"%s\" lacks magic row %d or its button; that magic is not sold", LAYOUT_NAME, row + 1);
-        if (button) button->setTouchEnabled(false);
-        return;
-    }
-    setUpBuyButton(button, shop::FIRST_MAGIC_TAG + row);
     const ItemData* magic = item(shop::magicItem(row));
     const bool forSale = magic && !shop::ownsGesture(GameController::getInstance()->gestureLibrary, bar->getType());
     button->setEnabled(forSale);
@@ -212,12 +207,7 @@ void ShopInterface::setUpMagicRow(ItemBar* bar, int row) {
         description->setPosition(layout->getContentSize().width * 2 / 3, layout->getContentSize().height * 2 / 3);
         layout->addChild(description);
     }
-    if (Label* price = priceLabel()) {
-        Vec2 at;
-        if (rightOfMarker(layout, numbered("magicprice", row + 1), 5.0f, at)) price->setPosition(at);
-        price->setString(std::to_string(magic->getPrice()));
-        layout->addChild(price);
-    }
+    if (Label* price = addPriceLabel(layout, numbered("magicprice", row + 1), 5.0f)) price->setString(std::to_string(magic->getPrice()));
 }
 
 ItemData* ShopInterface::item(int index) const {

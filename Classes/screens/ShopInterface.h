@@ -81,8 +81,9 @@ private:
     void setUpTab(engine::Node* panel, const char* name, int tag);
     void setUpUpgradeRow(ItemBar* bar, int slot);
     void setUpMagicRow(ItemBar* bar, int row);
-    /// A buy button of a row: the tag, the handler and the pressed zoom.
-    void setUpBuyButton(engine::ui::Button* button, int tag);
+    /// The row's buy button with its tag, handler and pressed zoom; false (logged, the button dead) when
+    /// the layout lacks the row or its button.
+    bool setUpBuyButton(ItemBar* bar, int tag, const char* goods, int number);
     /// The item at `index` of the list, or null (logged) when the table is too short for it.
     ItemData* item(int index) const;
     void showPanel(bool upgrades);
