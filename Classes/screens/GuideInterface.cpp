@@ -93,7 +93,7 @@ void GuideInterface::onEnter() {
     Layer::onEnter();
     if (built) return;
     built = true;
-    // Opened straight (a test, a later launch's tutorial after the intro) the orc must still have a body.
+    // Opened without the loading overlay before it (a test), the orc must still have a body.
     registerMissingAnimations();
     addScenery();
     addHand();
