@@ -100,7 +100,13 @@ int runHeadless(engine::Application& app, const HostOptions& options) {
 int runRemote(engine::Application& app, const HostOptions& options) {
     engine::HeadlessSession session(app, options.launch.clockStart);
     if (!launchHeadless(session, options)) return 1;
-    return runRemoteLoop(session);
+    // `screenshot` draws as --screenshot does; the software renderer is made by the first picture.
+    engine::SdlHeadlessCapture pictures({});
+    return runRemoteLoop(session, [&pictures](const std::string& path, std::string& error) {
+        if (pictures.capture(path)) return true;
+        error = "the software renderer could not draw or save it (the log on standard error says why)";
+        return false;
+    });
 }
 
 int runWindowed(engine::Application& app, const HostOptions& options) {

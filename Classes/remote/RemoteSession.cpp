@@ -72,6 +72,8 @@ nlohmann::json RemoteSession::run(const RemoteCommand& command) {
     case RemoteCommand::Kind::KEY_BACK:
         m_waiting.push_back({InputEvent::Kind::BACK_KEY, TouchPhase::DOWN, {}});
         return okAnswer();
+    case RemoteCommand::Kind::SCREENSHOT:
+        return takeScreenshot(m_pictures, command.path);
     case RemoteCommand::Kind::QUIT:
         m_quit = true;
         return okAnswer();

@@ -14,6 +14,7 @@
 // Events still waiting from earlier commands go first, at the start of the next frame that runs.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -21,6 +22,7 @@
 #include <engine/math/Vec2.h>
 
 #include "remote/RemoteCommand.h"
+#include "remote/ScreenshotCommand.h"
 
 namespace engine {
 class HeadlessSession;
@@ -42,6 +44,8 @@ public:
     bool quitRequested() const;
     /// The state as the `state` command answers it.
     nlohmann::json state() const;
+    /// How `screenshot` draws; without one it answers an error.
+    void setPictureTaker(PictureTaker taker) { m_pictures = std::move(taker); }
 
 private:
     struct InputEvent {
@@ -62,4 +66,5 @@ private:
     engine::HeadlessSession& m_game;
     std::vector<InputEvent> m_waiting;  ///< for the start of the next frame
     bool m_quit = false;
+    PictureTaker m_pictures;
 };
