@@ -116,6 +116,10 @@ bool RunRecording::afterLaunch(const GameLaunchOptions& launch) {
     }
     if (m_recorder) {
         m_recordedStart.launch = launch;
+        // Absolute, so that the record replays from any working folder.
+        std::error_code failed;
+        if (!launch.dataDir.empty())
+            m_recordedStart.launch.dataDir = std::filesystem::absolute(launch.dataDir, failed).string();
         m_recordedStart.tables = *tables;
         m_recorder->start(RUN_RECORD_FORMAT, runRecordHeader(m_recordedStart),
                           engine::Director::getInstance()->getInputQueue());
