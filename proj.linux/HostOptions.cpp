@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace {
 bool parseWhole(const char* text, long min, long max, long& out) {
@@ -20,6 +21,20 @@ bool parseCount(const char* text, int& out) {
     out = static_cast<int>(value);
     return true;
 }
+/// The field an option that names a file or a folder fills in; null for other options.
+std::string* pathOption(HostOptions& options, const char* arg) {
+    const std::pair<const char*, std::string*> fields[] = {
+        {"--screenshot", &options.screenshotPath}, {"--save-dir", &options.saveDir},
+        {"--assets", &options.assetsDir},          {"--check-data", &options.checkDataDir},
+        {"--gallery", &options.galleryDir},        {"--data", &options.launch.dataDir},
+        {"--record", &options.recordPath},         {"--replay", &options.replayPath},
+        {"--final-state", &options.finalStatePath},
+    };
+    for (const auto& [name, field] : fields)
+        if (!std::strcmp(arg, name)) return field;
+    return nullptr;
+}
+
 /// A replay takes its start and its input from the record: what would change either is refused.
 bool replayOptionsFit(const HostOptions& options, std::string& error) {
     if (options.remote) {
@@ -82,17 +97,15 @@ std::optional<HostOptions> parseHostOptions(int argc, char** argv, std::string& 
             }
             return argv[++i];
         };
-        auto path = [&](const char* name, std::string& into) {
-            const char* v = value(name);
-            if (!v) return false;
+        if (std::string* into = pathOption(options, arg)) {
+            const char* v = value(arg);
+            if (!v) return std::nullopt;
             if (!*v) {
-                error = std::string(name) + " takes a file or folder name";
-                return false;
+                error = std::string(arg) + " takes a file or folder name";
+                return std::nullopt;
             }
-            into = v;
-            return true;
-        };
-        if (!std::strcmp(arg, "--headless")) {
+            *into = v;
+        } else if (!std::strcmp(arg, "--headless")) {
             options.headless = true;
         } else if (!std::strcmp(arg, "--frames")) {
             const char* v = value(arg);
@@ -102,8 +115,6 @@ std::optional<HostOptions> parseHostOptions(int argc, char** argv, std::string& 
                 return std::nullopt;
             }
             options.framesGiven = true;
-        } else if (!std::strcmp(arg, "--screenshot")) {
-            if (!path(arg, options.screenshotPath)) return std::nullopt;
         } else if (!std::strcmp(arg, "--screenshot-every")) {
             const char* k = value(arg);
             if (!k) return std::nullopt;
@@ -125,14 +136,6 @@ std::optional<HostOptions> parseHostOptions(int argc, char** argv, std::string& 
                 error = std::string("--window-size takes WIDTHxHEIGHT (at least 90x160), not '") + v + "'";
                 return std::nullopt;
             }
-        } else if (!std::strcmp(arg, "--save-dir")) {
-            if (!path(arg, options.saveDir)) return std::nullopt;
-        } else if (!std::strcmp(arg, "--assets")) {
-            if (!path(arg, options.assetsDir)) return std::nullopt;
-        } else if (!std::strcmp(arg, "--check-data")) {
-            if (!path(arg, options.checkDataDir)) return std::nullopt;
-        } else if (!std::strcmp(arg, "--gallery")) {
-            if (!path(arg, options.galleryDir)) return std::nullopt;
         } else if (!std::strcmp(arg, "--remote")) {
             options.remote = true;
         } else if (!std::strcmp(arg, "--seed")) {
@@ -155,14 +158,6 @@ std::optional<HostOptions> parseHostOptions(int argc, char** argv, std::string& 
             }
             options.launch.startInPlay = true;
             options.startGiven = true;
-        } else if (!std::strcmp(arg, "--data")) {
-            if (!path(arg, options.launch.dataDir)) return std::nullopt;
-        } else if (!std::strcmp(arg, "--record")) {
-            if (!path(arg, options.recordPath)) return std::nullopt;
-        } else if (!std::strcmp(arg, "--replay")) {
-            if (!path(arg, options.replayPath)) return std::nullopt;
-        } else if (!std::strcmp(arg, "--final-state")) {
-            if (!path(arg, options.finalStatePath)) return std::nullopt;
         } else if (!std::strcmp(arg, "--help") || !std::strcmp(arg, "-h")) {
             options.showHelp = true;
         } else if (!std::strcmp(arg, "--version")) {

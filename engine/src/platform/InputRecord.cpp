@@ -11,37 +11,35 @@ namespace {
 
 using Kind = InputEvent::Kind;
 
-struct KeyName {
-    KeyCode key;
+template <typename Value>
+struct Named {
+    Value value;
     const char* name;
 };
 
-constexpr KeyName KEY_NAMES[] = {
+constexpr Named<KeyCode> KEY_NAMES[] = {
     {KeyCode::KEY_NONE, "none"},   {KeyCode::KEY_BACK, "back"},        {KeyCode::KEY_MENU, "menu"},
     {KeyCode::KEY_ESCAPE, "escape"}, {KeyCode::KEY_SPACE, "space"},    {KeyCode::KEY_ENTER, "enter"},
     {KeyCode::KEY_LEFT_ARROW, "left-arrow"}, {KeyCode::KEY_RIGHT_ARROW, "right-arrow"},
     {KeyCode::KEY_UP_ARROW, "up-arrow"}, {KeyCode::KEY_DOWN_ARROW, "down-arrow"}, {KeyCode::KEY_OTHER, "other"},
 };
 
-struct KindName {
-    Kind kind;
-    const char* name;
-};
-
-constexpr KindName KIND_NAMES[] = {
+constexpr Named<Kind> KIND_NAMES[] = {
     {Kind::TOUCH_BEGAN, "down"},   {Kind::TOUCH_MOVED, "move"},    {Kind::TOUCH_ENDED, "up"},
     {Kind::TOUCH_CANCELLED, "cancel"}, {Kind::KEY_PRESSED, "keydown"}, {Kind::KEY_RELEASED, "keyup"},
 };
 
-const char* kindName(Kind kind) {
-    for (const KindName& entry : KIND_NAMES)
-        if (entry.kind == kind) return entry.name;
-    return "?";
+template <typename Value, size_t N>
+const char* nameIn(const Named<Value> (&table)[N], Value value, const char* unknown) {
+    for (const Named<Value>& entry : table)
+        if (entry.value == value) return entry.name;
+    return unknown;
 }
 
-std::optional<Kind> kindFromName(std::string_view name) {
-    for (const KindName& entry : KIND_NAMES)
-        if (name == entry.name) return entry.kind;
+template <typename Value, size_t N>
+std::optional<Value> valueIn(const Named<Value> (&table)[N], std::string_view name) {
+    for (const Named<Value>& entry : table)
+        if (name == entry.name) return entry.value;
     return std::nullopt;
 }
 
@@ -155,7 +153,7 @@ private:
         if (!frame) return fault("the frame must be a whole number from 0 to " + std::to_string(INT_MAX) + ", not '" +
                                  shown(parts[0]) + "'");
         if (parts.size() < 2) return fault("frame " + std::to_string(*frame) + " names no event");
-        const std::optional<Kind> kind = kindFromName(parts[1]);
+        const std::optional<Kind> kind = valueIn(KIND_NAMES, parts[1]);
         if (!kind) return fault("unknown event '" + shown(parts[1]) +
                                 "' (the events are down, move, up, cancel, keydown and keyup)");
         if (!m_record.events.empty() && *frame < m_record.events.back().frame)
@@ -233,7 +231,7 @@ std::optional<InputRecord> readInputRecord(std::istream& in, const RecordFormat&
 
 std::string formatRecordedInput(const RecordedInput& input) {
     const InputEvent& event = input.event;
-    std::string line = std::to_string(input.frame) + " " + kindName(event.kind);
+    std::string line = std::to_string(input.frame) + " " + nameIn(KIND_NAMES, event.kind, "?");
     if (event.isTouch()) {
         line += " " + std::to_string(event.touchId) + " " + formatFloat(event.location.x) + " " +
                 formatFloat(event.location.y);
@@ -243,17 +241,9 @@ std::string formatRecordedInput(const RecordedInput& input) {
     return line;
 }
 
-const char* recordKeyName(KeyCode key) {
-    for (const KeyName& entry : KEY_NAMES)
-        if (entry.key == key) return entry.name;
-    return "other";
-}
+const char* recordKeyName(KeyCode key) { return nameIn(KEY_NAMES, key, "other"); }
 
-std::optional<KeyCode> recordKeyFromName(std::string_view name) {
-    for (const KeyName& entry : KEY_NAMES)
-        if (name == entry.name) return entry.key;
-    return std::nullopt;
-}
+std::optional<KeyCode> recordKeyFromName(std::string_view name) { return valueIn(KEY_NAMES, name); }
 
 void InputPlayer::pushEventsFor(unsigned frame, InputQueue& queue) {
     while (m_next < m_events.size() && m_events[m_next].frame <= frame) queue.push(m_events[m_next++].event);
