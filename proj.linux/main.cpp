@@ -144,17 +144,17 @@ int runWindowed(engine::Application& app, const HostOptions& options, RunRecordi
     window.clockStart = options.launch.clockStart;
     // A replay plays its own input; the player watches (and may close the window).
     window.playerInput = !recording.isReplay();
-    bool launched = false;
-    window.afterLaunch = [&options, &recording, &launched] {
-        launched = true;
+    bool readyToPlay = false;  // launched, and the record or replay set up
+    window.afterLaunch = [&options, &recording, &readyToPlay] {
         if (!afterGameLaunch(options, recording)) return false;
+        readyToPlay = true;
         // A record of no frames: there is nothing to play (a frame count of 0 would mean "until closed").
         if (recording.isReplay() && recording.replayFrames() == 0) engine::Director::getInstance()->end();
         return true;
     };
     window.beforeFrame = [&recording](int frame) { recording.beforeFrame(static_cast<unsigned>(frame)); };
     const int status = engine::runSdlWindow(app, window);
-    if (!launched) {
+    if (!readyToPlay) {
         if (status != 0 && !engine::Director::getInstance()->getOpenGLView()) reportLaunchFailure();
         return status;
     }
