@@ -39,8 +39,9 @@ public:
     /// Runs one command line and returns its answer: one line of JSON, without the line end. A bad
     /// command answers {"error": "..."} and changes nothing.
     std::string execute(const std::string& line);
-    /// `quit` was received, or the game ended itself (the back key: the desktop host lets the game
-    /// leave at once): the host stops reading after this answer.
+    /// `quit` was received, or the game ended itself (a host that says yes to the leave question, as
+    /// a test's may; the desktop host declines it under --remote): the host stops reading after this
+    /// answer.
     bool quitRequested() const;
     /// The state as the `state` command answers it.
     nlohmann::json state() const;
