@@ -167,7 +167,8 @@ int runSdlWindow(Application& app, const SdlWindowOptions& options) {
 
     // Installed before launch: start-up code that seeds its random numbers from the time must see the
     // clock the frames will advance.
-    clock::ManualClock wallClock(options.clockStart ? *options.clockStart : clock::WallTime{clock::now().seconds, 0});
+    clock::ManualClock wallClock(options.clockStart ? *options.clockStart : clock::WallTime{clock::now().seconds, 0},
+                                clock::ManualClock::DEVICE_JITTER_MICROSECONDS);
     wallClock.install();
 
     s_windowWidth = options.width;

@@ -193,8 +193,14 @@ TEST_F(SdlHostTest, TheWallClockStartsWhereAskedAndAdvancesOneStepPerLogicFrame)
         microsecondsSeen.push_back(clock::now().microseconds);
     };
     ASSERT_EQ(runSdlWindow(m_app, m_options), 0);
-    // However late the frames were drawn, each step moved the clock by exactly 1/60 s.
-    EXPECT_EQ(microsecondsSeen, (std::vector<long>{0, 0, 16667, 33333, 50000, 66667}));
+    // However late the frames were drawn, each step moved the clock by 1/60 s (read late by less than a
+    // millisecond, as a device reads it, the lateness never adding up).
+    const std::vector<long> exact = {0, 0, 16667, 33333, 50000, 66667};
+    ASSERT_EQ(microsecondsSeen.size(), exact.size());
+    for (size_t i = 0; i < exact.size(); ++i) {
+        EXPECT_GE(microsecondsSeen[i], exact[i]) << i;
+        EXPECT_LT(microsecondsSeen[i], exact[i] + clock::ManualClock::DEVICE_JITTER_MICROSECONDS) << i;
+    }
     EXPECT_NE(clock::now().seconds, 1000) << "the system clock is back after the run";
 }
 
