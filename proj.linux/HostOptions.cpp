@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace {
 bool parseWhole(const char* text, long min, long max, long& out) {
@@ -20,13 +21,47 @@ bool parseCount(const char* text, int& out) {
     out = static_cast<int>(value);
     return true;
 }
+/// The field an option that names a file or a folder fills in; null for other options.
+std::string* pathOption(HostOptions& options, const char* arg) {
+    const std::pair<const char*, std::string*> fields[] = {
+        {"--screenshot", &options.screenshotPath}, {"--save-dir", &options.saveDir},
+        {"--assets", &options.assetsDir},          {"--check-data", &options.checkDataDir},
+        {"--gallery", &options.galleryDir},        {"--data", &options.launch.dataDir},
+        {"--record", &options.recordPath},         {"--replay", &options.replayPath},
+        {"--final-state", &options.finalStatePath},
+    };
+    for (const auto& [name, field] : fields)
+        if (!std::strcmp(arg, name)) return field;
+    return nullptr;
+}
+
+/// A replay takes its start and its input from the record: what would change either is refused.
+bool replayOptionsFit(const HostOptions& options, std::string& error) {
+    if (options.remote) {
+        error = "--replay plays the record's own input; --remote does not apply";
+    } else if (options.seedGiven || options.startGiven) {
+        error = "--replay starts as the record says; --seed and --start do not apply";
+    } else if (options.framesGiven) {
+        error = "--replay runs as long as the record; --frames does not apply";
+    } else if (!options.recordPath.empty()) {
+        error = "--replay and --record do not go together: the record is already written";
+    } else if (!options.saveDir.empty()) {
+        error = "--replay plays on a scratch copy of the saved game its record starts from; --save-dir does not apply";
+    } else {
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 const char* hostUsage() {
     return "usage: brakkmarch [--headless] [--frames N] [--save-dir DIR] [--assets DIR]\n"
            "                  [--screenshot FILE.png] [--screenshot-every K DIR] [--window-size WxH]\n"
-           "                  [--seed N] [--start play] [--data DIR]\n"
+           "                  [--seed N] [--start play] [--data DIR] [--record FILE] [--final-state FILE]\n"
            "       brakkmarch --headless --remote [--seed N] [--start play] [--data DIR] [--save-dir DIR]\n"
+           "                  [--record FILE] [--final-state FILE]\n"
+           "       brakkmarch [--headless] --replay FILE [--final-state FILE] [--data DIR] [--screenshot ...]\n"
            "       brakkmarch --check-data DIR\n"
            "       brakkmarch --gallery DIR [--assets DIR]\n"
            "  --headless        run without a window, as fast as possible, with a fixed 1/60 s step\n"
@@ -36,14 +71,19 @@ const char* hostUsage() {
            "  --window-size WxH the window's size (default: fit the display at 9:16)\n"
            "  --remote          headless: read commands from stdin, answer each with one JSON line\n"
            "                    on stdout (docs/remote.md)\n"
-           "  --seed N          headless: start the fixed clock at N seconds; the same seed and input\n"
-           "                    replay exactly\n"
+           "  --seed N          start the game's clock at N seconds (default: headless 1767225600, a\n"
+           "                    window the real time); the same seed and input replay exactly\n"
            "  --start play      go straight to the play screen, as if title, intro and tutorial were done\n"
            "  --data DIR        play with stage1/2/3.ybd from DIR (checked as --check-data does)\n"
            "  --save-dir DIR    keep the saved game and the settings in DIR\n"
            "  --assets DIR      read the packaged assets from DIR\n"
+           "  --record FILE     write the run's start and every touch and key to FILE (docs/replay.md)\n"
+           "  --replay FILE     play a recorded run again, on a scratch copy of the save it started from;\n"
+           "                    in a window the mouse and keys are ignored, closing the window stops it\n"
+           "  --final-state FILE          at exit, write the remote-interface state there as JSON\n"
            "  --check-data DIR  load stage1/2/3.ybd from DIR, print them as JSON, exit\n"
-           "  --gallery DIR     write contact sheets of every picture and animation into DIR, exit\n";
+           "  --gallery DIR     write contact sheets of every picture and animation into DIR, exit\n"
+           "  --version         print the game's version\n";
 }
 
 std::optional<HostOptions> parseHostOptions(int argc, char** argv, std::string& error) {
@@ -57,7 +97,15 @@ std::optional<HostOptions> parseHostOptions(int argc, char** argv, std::string& 
             }
             return argv[++i];
         };
-        if (!std::strcmp(arg, "--headless")) {
+        if (std::string* into = pathOption(options, arg)) {
+            const char* v = value(arg);
+            if (!v) return std::nullopt;
+            if (!*v) {
+                error = std::string(arg) + " takes a file or folder name";
+                return std::nullopt;
+            }
+            *into = v;
+        } else if (!std::strcmp(arg, "--headless")) {
             options.headless = true;
         } else if (!std::strcmp(arg, "--frames")) {
             const char* v = value(arg);
@@ -67,10 +115,6 @@ std::optional<HostOptions> parseHostOptions(int argc, char** argv, std::string& 
                 return std::nullopt;
             }
             options.framesGiven = true;
-        } else if (!std::strcmp(arg, "--screenshot")) {
-            const char* v = value(arg);
-            if (!v) return std::nullopt;
-            options.screenshotPath = v;
         } else if (!std::strcmp(arg, "--screenshot-every")) {
             const char* k = value(arg);
             if (!k) return std::nullopt;
@@ -92,22 +136,6 @@ std::optional<HostOptions> parseHostOptions(int argc, char** argv, std::string& 
                 error = std::string("--window-size takes WIDTHxHEIGHT (at least 90x160), not '") + v + "'";
                 return std::nullopt;
             }
-        } else if (!std::strcmp(arg, "--save-dir")) {
-            const char* v = value(arg);
-            if (!v) return std::nullopt;
-            options.saveDir = v;
-        } else if (!std::strcmp(arg, "--assets")) {
-            const char* v = value(arg);
-            if (!v) return std::nullopt;
-            options.assetsDir = v;
-        } else if (!std::strcmp(arg, "--check-data")) {
-            const char* v = value(arg);
-            if (!v) return std::nullopt;
-            options.checkDataDir = v;
-        } else if (!std::strcmp(arg, "--gallery")) {
-            const char* v = value(arg);
-            if (!v) return std::nullopt;
-            options.galleryDir = v;
         } else if (!std::strcmp(arg, "--remote")) {
             options.remote = true;
         } else if (!std::strcmp(arg, "--seed")) {
@@ -129,16 +157,11 @@ std::optional<HostOptions> parseHostOptions(int argc, char** argv, std::string& 
                 return std::nullopt;
             }
             options.launch.startInPlay = true;
-        } else if (!std::strcmp(arg, "--data")) {
-            const char* v = value(arg);
-            if (!v) return std::nullopt;
-            if (!*v) {
-                error = "--data takes a folder";
-                return std::nullopt;
-            }
-            options.launch.dataDir = v;
+            options.startGiven = true;
         } else if (!std::strcmp(arg, "--help") || !std::strcmp(arg, "-h")) {
             options.showHelp = true;
+        } else if (!std::strcmp(arg, "--version")) {
+            options.showVersion = true;
         } else {
             error = std::string("unknown argument '") + arg + "'";
             return std::nullopt;
@@ -152,9 +175,6 @@ std::optional<HostOptions> parseHostOptions(int argc, char** argv, std::string& 
         error = "--remote runs the frames its commands ask for; --frames and the screenshots do not apply";
         return std::nullopt;
     }
-    if (options.seedGiven && !options.headless) {
-        error = "--seed needs --headless: a window runs on the real clock";
-        return std::nullopt;
-    }
+    if (!options.replayPath.empty() && !replayOptionsFit(options, error)) return std::nullopt;
     return options;
 }

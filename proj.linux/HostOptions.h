@@ -20,9 +20,14 @@ struct HostOptions {
     int windowWidth = 0;          ///< --window-size WxH; 0: fit the display
     int windowHeight = 0;
     bool remote = false;          ///< --remote: commands on stdin, one JSON answer per line on stdout
-    bool seedGiven = false;       ///< --seed was on the command line (it needs --headless)
+    bool seedGiven = false;       ///< --seed was on the command line
+    bool startGiven = false;      ///< --start was on the command line
     GameLaunchOptions launch;     ///< --seed, --start play, --data
+    std::string recordPath;       ///< --record: write the run's start and input here
+    std::string replayPath;       ///< --replay: play this record's start and input
+    std::string finalStatePath;   ///< --final-state: the remote-interface state at exit, as JSON
     bool showHelp = false;
+    bool showVersion = false;
 };
 
 /// Parses argv; on a bad argument returns nothing and fills `error`.

@@ -36,10 +36,11 @@ void moveStdoutAsideForAnswers() {
     answerStream = stream;
 }
 
-int runRemoteLoop(engine::HeadlessSession& session) {
+int runRemoteLoop(engine::HeadlessSession& session, PictureTaker pictures) {
     // A reader that goes away shows as a failed write below instead of killing the process.
     std::signal(SIGPIPE, SIG_IGN);
     RemoteSession remote(session);
+    remote.setPictureTaker(std::move(pictures));
     std::string line;
     while (!remote.quitRequested() && std::getline(std::cin, line)) {
         const std::string answer = remote.execute(line) + "\n";

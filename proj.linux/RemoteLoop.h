@@ -2,6 +2,8 @@
 // The `--remote` loop of the desktop host: command lines from standard input, one JSON answer per
 // line on standard output, flushed at once so a script can wait for each (docs/remote.md).
 
+#include "remote/ScreenshotCommand.h"
+
 namespace engine {
 class HeadlessSession;
 }
@@ -12,5 +14,6 @@ class HeadlessSession;
 void moveStdoutAsideForAnswers();
 
 /// Runs commands until `quit`, the end of input, or the game ending itself; the game has launched.
-/// Returns the process's exit status: 0, or 1 when the answers can no longer be written.
-int runRemoteLoop(engine::HeadlessSession& session);
+/// `screenshot` draws with `pictures`. Returns the process's exit status: 0, or 1 when the answers can no
+/// longer be written.
+int runRemoteLoop(engine::HeadlessSession& session, PictureTaker pictures);

@@ -8,15 +8,18 @@
 #include <engine/backend/sdl/SdlHeadlessCapture.h>
 #include <engine/backend/sdl/SdlHost.h>
 #include <engine/base/Director.h>
+#include <engine/platform/Clock.h>
 #include <engine/platform/FileUtils.h>
 #include <engine/platform/HeadlessSession.h>
 #include <engine/platform/HostBridge.h>
 #include <engine/platform/Log.h>
 #include <engine/platform/UserDefault.h>
 
+#include "GameVersion.h"
 #include "Gallery.h"
 #include "HostOptions.h"
 #include "RemoteLoop.h"
+#include "RunRecording.h"
 #include "app/NativeEntry.h"
 #include "app/DataCheck.h"
 #include "app/GameController.h"
@@ -29,13 +32,13 @@ namespace {
 enum class LeaveAnswer {
     ASK,      ///< a window: ask the player, as the phone does
     YES,      ///< a plain headless run: nobody is there to ask, so it ends
-    DECLINE,  ///< a remote client: it plays on, and leaves with its own quit command
+    DECLINE,  ///< a remote client plays on and leaves with its own quit; a replay ends where its record does
 };
 
-void registerDesktopHostMethods(LeaveAnswer answer) {
-    auto leave = [answer](const char* method) {
+void registerDesktopHostMethods(LeaveAnswer answer, const char* whyDeclined) {
+    auto leave = [answer, whyDeclined](const char* method) {
         if (answer == LeaveAnswer::DECLINE) {
-            engine::log::debug("HOST", "%s: the game asked to leave; a remote client leaves with quit", method);
+            engine::log::debug("HOST", "%s: the game asked to leave; %s", method, whyDeclined);
             return;
         }
         if (answer == LeaveAnswer::YES || engine::askYesNo("Brakkmarch", "Leave the game?"))
@@ -44,6 +47,17 @@ void registerDesktopHostMethods(LeaveAnswer answer) {
     engine::HostBridge::registerStaticMethod("AppActivity", "exitGame1", "()V", [leave] { leave("exitGame1"); });
     engine::HostBridge::registerStaticMethod("CppCallJava", "exitGame", "()V", [leave] { leave("exitGame"); });
     engine::HostBridge::registerStaticMethod("CppCallJava", "moreGames", "()V", [] {});
+}
+
+void registerDesktopHostMethods(const HostOptions& options) {
+    if (!options.replayPath.empty()) {
+        // The recorded run's answer is in its record: it ended, or played on, in its last frame.
+        registerDesktopHostMethods(LeaveAnswer::DECLINE, "a replay ends where its record ends");
+    } else if (options.remote) {
+        registerDesktopHostMethods(LeaveAnswer::DECLINE, "a remote client leaves with quit");
+    } else {
+        registerDesktopHostMethods(options.headless ? LeaveAnswer::YES : LeaveAnswer::ASK, "");
+    }
 }
 
 /// A folder the player named for the saved game must really keep it: playing on with nothing saved would
@@ -68,25 +82,41 @@ void reportLaunchFailure() {
                  game && !game->getDataError().empty() ? game->getDataError().c_str() : "launch failed");
 }
 
-/// Launches the game headless and applies --start; false, reported, when the game cannot start.
-bool launchHeadless(engine::HeadlessSession& session, const HostOptions& options) {
+/// Straight after a successful launch, before the first frame: --start, and the record or replay.
+bool afterGameLaunch(const HostOptions& options, RunRecording& recording) {
+    finishGameLaunch(options.launch);
+    return recording.afterLaunch(options.launch);
+}
+
+/// Launches the game headless and sets it up; false, reported, when it cannot start.
+bool launchHeadless(engine::HeadlessSession& session, const HostOptions& options, RunRecording& recording) {
     if (!session.launch()) {
         reportLaunchFailure();
         return false;
     }
-    finishGameLaunch(options.launch);
-    return true;
+    return afterGameLaunch(options, recording);
 }
 
-int runHeadless(engine::Application& app, const HostOptions& options) {
+/// The end of a run that played: its final state and its record. `status` becomes 1 when either
+/// cannot be written.
+int finishRun(const HostOptions& options, RunRecording& recording, int stateFrame, int status) {
+    bool written = options.finalStatePath.empty() || writeFinalState(options.finalStatePath, stateFrame);
+    // Events are recorded against the director's frames, so the record ends on its count too.
+    written = recording.finish(engine::Director::getInstance()->getTotalFrames()) && written;
+    return written ? status : 1;
+}
+
+int runHeadless(engine::Application& app, const HostOptions& options, RunRecording& recording) {
     engine::SdlCaptureOptions capture;
     capture.lastFramePath = options.screenshotPath;
     capture.every = options.screenshotEvery;
     capture.everyDir = options.screenshotDir;
     engine::SdlHeadlessCapture pictures(capture);
     engine::HeadlessSession session(app, options.launch.clockStart);
-    if (!launchHeadless(session, options)) return 1;
-    for (int frame = 0; frame < options.frames && !session.isEnded(); ++frame) {
+    if (!launchHeadless(session, options, recording)) return 1;
+    const int frames = recording.isReplay() ? static_cast<int>(recording.replayFrames()) : options.frames;
+    for (int frame = 0; frame < frames && !session.isEnded(); ++frame) {
+        recording.beforeFrame(static_cast<unsigned>(frame));
         session.stepFrame();
         pictures.afterFrame(frame);
     }
@@ -94,27 +124,48 @@ int runHeadless(engine::Application& app, const HostOptions& options) {
     GameController* game = GameController::controller;
     std::printf("frames=%d status=%d scene=%s\n", session.getFrameCount(), game ? int(game->getGameStatus()) : 0,
                 describeRunningScene().c_str());
-    return picturesWritten ? 0 : 1;
+    return finishRun(options, recording, session.getFrameCount(), picturesWritten ? 0 : 1);
 }
 
-int runRemote(engine::Application& app, const HostOptions& options) {
+int runRemote(engine::Application& app, const HostOptions& options, RunRecording& recording) {
     engine::HeadlessSession session(app, options.launch.clockStart);
-    if (!launchHeadless(session, options)) return 1;
-    return runRemoteLoop(session);
+    if (!launchHeadless(session, options, recording)) return 1;
+    // `screenshot` draws as --screenshot does; the software renderer is made by the first picture.
+    engine::SdlHeadlessCapture pictures({});
+    const int status = runRemoteLoop(session, [&pictures](const std::string& path, std::string& error) {
+        if (pictures.capture(path)) return true;
+        error = "the software renderer could not draw or save it (the log on standard error says why)";
+        return false;
+    });
+    return finishRun(options, recording, session.getFrameCount(), status);
 }
 
-int runWindowed(engine::Application& app, const HostOptions& options) {
+int runWindowed(engine::Application& app, const HostOptions& options, RunRecording& recording) {
     engine::SdlWindowOptions window;
     window.width = options.windowWidth;
     window.height = options.windowHeight;
-    window.frames = options.framesGiven ? options.frames : 0;
+    window.frames = recording.isReplay() ? static_cast<int>(recording.replayFrames())
+                                         : options.framesGiven ? options.frames : 0;
     window.screenshotPath = options.screenshotPath;
-    window.beforeFrame = [&options](int frame) {
-        if (frame == 0) finishGameLaunch(options.launch);
+    window.clockStart = options.launch.clockStart;
+    // A replay plays its own input; the player watches (and may close the window).
+    window.playerInput = !recording.isReplay();
+    bool readyToPlay = false;  // launched, and the record or replay set up
+    window.afterLaunch = [&options, &recording, &readyToPlay] {
+        if (!afterGameLaunch(options, recording)) return false;
+        readyToPlay = true;
+        // A record of no frames: there is nothing to play (a frame count of 0 would mean "until closed").
+        if (recording.isReplay() && recording.replayFrames() == 0) engine::Director::getInstance()->end();
+        return true;
     };
-    int status = engine::runSdlWindow(app, window);
-    if (status != 0 && !engine::Director::getInstance()->getOpenGLView()) reportLaunchFailure();
-    return status;
+    window.beforeFrame = [&recording](int frame) { recording.beforeFrame(static_cast<unsigned>(frame)); };
+    const int status = engine::runSdlWindow(app, window);
+    if (!readyToPlay) {
+        if (status != 0 && !engine::Director::getInstance()->getOpenGLView()) reportLaunchFailure();
+        return status;
+    }
+    const int frames = static_cast<int>(engine::Director::getInstance()->getTotalFrames());
+    return finishRun(options, recording, frames, status);
 }
 
 }  // namespace
@@ -126,9 +177,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "brakkmarch: %s\n%s", error.c_str(), hostUsage());
         return 2;
     }
-    const HostOptions& options = *parsed;
+    HostOptions options = *parsed;
     if (options.showHelp) {
         std::fputs(hostUsage(), stdout);
+        return 0;
+    }
+    if (options.showVersion) {
+        std::printf("brakkmarch %s\n", GAME_VERSION);
         return 0;
     }
 
@@ -142,23 +197,30 @@ int main(int argc, char** argv) {
     }
     if (!options.galleryDir.empty()) return runGallery(options.galleryDir);
 
+    // A replay is read, and a record's file made, before anything of the game runs.
+    RunRecording recording;
+    if (!recording.prepare(options)) return 1;
     std::string launchError;
     if (!prepareGameLaunch(options.launch, launchError)) {
         std::fprintf(stderr, "brakkmarch: %s\n", launchError.c_str());
         return 1;
     }
+    // A window runs on a manual clock too, from the real time unless told otherwise; that start is
+    // what a record of it holds as its seed.
+    if (!options.headless && !options.seedGiven && !recording.isReplay())
+        options.launch.clockStart = engine::clock::WallTime{engine::clock::now().seconds, 0};
+    recording.beforeLaunch();
     // The remote loop's answers are the only thing on stdout; everything else goes to stderr.
     if (options.remote) moveStdoutAsideForAnswers();
 
-    registerDesktopHostMethods(!options.headless ? LeaveAnswer::ASK
-                               : options.remote ? LeaveAnswer::DECLINE : LeaveAnswer::YES);
+    registerDesktopHostMethods(options);
     // Labels draw real text in both modes; SDL_ttf needs no display.
     engine::installSdlTextRendering();
     brakkmarchNativeInit();  // what the Android activity does when it loads the module
     engine::Application& app = *brakkmarchDelegate();
-    int status = options.remote     ? runRemote(app, options)
-                 : options.headless ? runHeadless(app, options)
-                                    : runWindowed(app, options);
+    int status = options.remote     ? runRemote(app, options, recording)
+                 : options.headless ? runHeadless(app, options, recording)
+                                    : runWindowed(app, options, recording);
     engine::Director::getInstance()->reset();
     brakkmarchNativeShutdown();
     return status;

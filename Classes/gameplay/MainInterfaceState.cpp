@@ -7,32 +7,13 @@
 
 #include "app/GameController.h"
 #include "gameplay/MainInterface.h"
+#include "objects/ObjectDescription.h"
 
 using namespace engine;
 
 namespace {
 
 const Rect SCREEN(0, 0, 720, 1280);
-
-nlohmann::json describeObject(const GameSprite* object) {
-    const Vec2 world = object->getParent() ? object->getParent()->convertToWorldSpace(object->getPosition()) : object->getPosition();
-    nlohmann::json balloons = nlohmann::json::array();
-    for (const Balloon* balloon : object->balloons) balloons.push_back(int(balloon->getSymbolType()));
-    nlohmann::json symbol = nullptr;
-    if (const auto* flyer = dynamic_cast<const NoneBalloonSprite*>(object)) symbol = int(flyer->getSymbolType());
-    return {
-        {"id", object->getSerialNumber()},
-        {"kind", int(object->getSpriteType())},
-        {"x", world.x},
-        {"y", world.y},
-        {"dropSpeed", object->getDropSpeed()},
-        {"flySpeed", object->getFlySpeed()},
-        {"balloons", balloons},
-        {"symbol", symbol},
-        {"landed", object->landed},
-        {"dropping", object->dropping},
-    };
-}
 
 /// Whether any of the node's box, in world space, lies on the screen.
 bool onScreen(const Node* node) {

@@ -1,7 +1,8 @@
 #pragma once
 // How a scripted run starts the game: the options every desktop run accepts beyond the defaults, for
 // tests, benchmarks and tools that need a known start.
-//   --seed N      the headless wall clock starts at N seconds, so the same seed and input replay exactly;
+//   --seed N      the manual wall clock (headless or in the window) starts at N seconds, so the same seed
+//                 and input replay exactly;
 //   --start play  the play screen straight after launch, as if title, intro and tutorial were done;
 //   --data DIR    the stage, enemy and item tables from DIR instead of the packaged ones.
 

@@ -3,10 +3,12 @@
 #include <charconv>
 #include <cmath>
 
+#include "remote/ScreenshotCommand.h"
+
 namespace {
 
 const char* const USAGE =
-    "step N, state, down X Y, move X Y, up X Y, cancel X Y, stroke X1,Y1 X2,Y2 ..., tap PATH, key back, quit";
+    "step N, state, down X Y, move X Y, up X Y, cancel X Y, stroke X1,Y1 X2,Y2 ..., tap PATH, key back, screenshot FILE.png, quit";
 
 std::vector<std::string_view> splitWords(std::string_view line) {
     std::vector<std::string_view> words;
@@ -162,6 +164,10 @@ std::optional<RemoteCommand> parseRemoteCommand(std::string_view line, std::stri
             error = "the only key is back: key back";
             good = false;
         }
+    } else if (name == "screenshot") {
+        command.kind = RemoteCommand::Kind::SCREENSHOT;
+        command.path = std::string(restAfter(line, name));
+        good = isScreenshotFileName(command.path, error);
     } else if (name == "quit") {
         command.kind = RemoteCommand::Kind::QUIT;
         good = expectNoArguments(words, error);

@@ -22,6 +22,7 @@ struct RemoteCommand {
         STROKE,    ///< down, moves and up through `points`, one per frame
         TAP,       ///< tap the widget whose name path ends with `path`
         KEY_BACK,  ///< the back key at the next frame
+        SCREENSHOT,  ///< draw what the game shows now into the PNG file `path`
         QUIT,      ///< end the run
     };
     Kind kind = Kind::STATE;

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <engine/base/Director.h>
-#include <engine/event/EventDispatcher.h>
+#include <engine/event/InputQueue.h>
 #include <engine/platform/HeadlessSession.h>
 #include <engine/platform/Log.h>
 #include <engine/scene/Scene.h>
@@ -63,15 +63,20 @@ nlohmann::json RemoteSession::run(const RemoteCommand& command) {
     case RemoteCommand::Kind::STATE:
         return state();
     case RemoteCommand::Kind::TOUCH:
-        m_waiting.push_back({InputEvent::Kind::TOUCH, command.phase, command.points.front()});
+        engine::Director::getInstance()->getInputQueue().push(touchEvent(command.phase, command.points.front()));
         return okAnswer();
     case RemoteCommand::Kind::STROKE:
         return stroke(command.points);
     case RemoteCommand::Kind::TAP:
         return tap(command.path);
-    case RemoteCommand::Kind::KEY_BACK:
-        m_waiting.push_back({InputEvent::Kind::BACK_KEY, TouchPhase::DOWN, {}});
+    case RemoteCommand::Kind::KEY_BACK: {
+        engine::InputQueue& input = engine::Director::getInstance()->getInputQueue();
+        input.push(engine::InputEvent::keyPressed(engine::KeyCode::KEY_BACK));
+        input.push(engine::InputEvent::keyReleased(engine::KeyCode::KEY_BACK));
         return okAnswer();
+    }
+    case RemoteCommand::Kind::SCREENSHOT:
+        return takeScreenshot(m_pictures, command.path);
     case RemoteCommand::Kind::QUIT:
         m_quit = true;
         return okAnswer();
@@ -82,9 +87,9 @@ nlohmann::json RemoteSession::run(const RemoteCommand& command) {
 nlohmann::json RemoteSession::stroke(const std::vector<engine::Vec2>& points) {
     const size_t last = points.size() - 1;
     for (size_t i = 0; i <= last; ++i) {
-        std::vector<InputEvent> events;
-        events.push_back({InputEvent::Kind::TOUCH, i == 0 ? TouchPhase::DOWN : TouchPhase::MOVE, points[i]});
-        if (i == last) events.push_back({InputEvent::Kind::TOUCH, TouchPhase::UP, points[i]});
+        std::vector<engine::InputEvent> events;
+        events.push_back(touchEvent(i == 0 ? TouchPhase::DOWN : TouchPhase::MOVE, points[i]));
+        if (i == last) events.push_back(touchEvent(TouchPhase::UP, points[i]));
         if (!frame(events)) break;
     }
     return state();
@@ -106,41 +111,26 @@ nlohmann::json RemoteSession::tap(const std::string& path) {
         return answer;
     }
     const engine::Vec2 centre = matches.front().centre;
-    if (frame({{InputEvent::Kind::TOUCH, TouchPhase::DOWN, centre}}))
-        frame({{InputEvent::Kind::TOUCH, TouchPhase::UP, centre}});
+    if (frame({touchEvent(TouchPhase::DOWN, centre)})) frame({touchEvent(TouchPhase::UP, centre)});
     return state();
 }
 
-bool RemoteSession::frame(const std::vector<InputEvent>& events) {
+bool RemoteSession::frame(const std::vector<engine::InputEvent>& events) {
     if (m_game.isEnded()) return false;
-    std::vector<InputEvent> now = std::move(m_waiting);
-    m_waiting.clear();
-    now.insert(now.end(), events.begin(), events.end());
-    for (const InputEvent& event : now) deliver(event);
+    engine::InputQueue& input = engine::Director::getInstance()->getInputQueue();
+    for (const engine::InputEvent& event : events) input.push(event);
     // A frame whose input ends the game (the back key) still runs, as in every headless run; the
     // next one does not.
     return m_game.stepFrame();
 }
 
-void RemoteSession::deliver(const InputEvent& event) {
-    engine::EventDispatcher& dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    if (event.kind == InputEvent::Kind::BACK_KEY) {
-        dispatcher.dispatchKeyPressed(engine::KeyCode::KEY_BACK);
-        dispatcher.dispatchKeyReleased(engine::KeyCode::KEY_BACK);
-        return;
+engine::InputEvent RemoteSession::touchEvent(TouchPhase phase, engine::Vec2 at) {
+    using Kind = engine::InputEvent::Kind;
+    switch (phase) {
+    case TouchPhase::DOWN: return engine::InputEvent::touch(Kind::TOUCH_BEGAN, FINGER, at);
+    case TouchPhase::MOVE: return engine::InputEvent::touch(Kind::TOUCH_MOVED, FINGER, at);
+    case TouchPhase::UP: return engine::InputEvent::touch(Kind::TOUCH_ENDED, FINGER, at);
+    case TouchPhase::CANCEL: return engine::InputEvent::touch(Kind::TOUCH_CANCELLED, FINGER, at);
     }
-    switch (event.phase) {
-    case TouchPhase::DOWN:
-        dispatcher.dispatchTouchBegan(FINGER, event.at);
-        break;
-    case TouchPhase::MOVE:
-        dispatcher.dispatchTouchMoved(FINGER, event.at);
-        break;
-    case TouchPhase::UP:
-        dispatcher.dispatchTouchEnded(FINGER, event.at);
-        break;
-    case TouchPhase::CANCEL:
-        dispatcher.dispatchTouchCancelled(FINGER, event.at);
-        break;
-    }
+    return engine::InputEvent::touch(Kind::TOUCH_CANCELLED, FINGER, at);
 }

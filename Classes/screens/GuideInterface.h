@@ -1,10 +1,121 @@
 #pragma once
+// GuideInterface: the tutorial, a scene of its own between the intro and the first play. Two lessons,
+// each one thin orc on one balloon: the lesson counter `step` is also the balloon's symbol, 0 (the
+// horizontal line, "fen") and then 2 (the V, "lv"). A hand draws the symbol in red over and over; when
+// the player draws it too, the balloon bursts, the orc falls and dies, and the next lesson begins.
+// When the second orc has died the tutorial hands over to play. It has no buttons: every touch is a
+// stroke.
+//
+// Ownership: every node below is a child of the layer (the balloon a child of the orc) and is only
+// observed here; each pointer is cleared by the code that takes its node away. The recognizer is the
+// layer's own.
+//
+// GuideInterface.cpp builds the screen and runs the lessons, the hand and the orc;
+// GuideInterfaceTouch.cpp captures and judges the player's strokes.
+
+#include <memory>
+#include <vector>
+
+#include <engine/math/Vec2.h>
 #include <engine/scene/Scene.h>
 
-/// The tutorial.
-class GuideInterface : public engine::Layer {
+#include "app/StateSource.h"
+
+namespace engine {
+class Event;
+class MotionStreak;
+class ParticleSystemQuad;
+class Sprite;
+class Touch;
+}  // namespace engine
+
+namespace GestureRecognizer {
+class GeometricRecognizer;
+}
+
+class Balloon;
+class GameSprite;
+
+class GuideInterface : public engine::Layer, public StateSource {
 public:
     static GuideInterface* create();
+    GuideInterface();
+    ~GuideInterface() override;
     bool init() override;
+    /// Builds the scenery, the hand, the instruction and the touch listener, and starts the lessons.
+    void onEnter() override;
+
+    /// The frame step: hands over to play once both lessons are done, else starts the lesson whose orc
+    /// is missing.
+    void update(float dt) override;
+    /// One frame of the clouds: 2 units right, wrapping together in a 720-unit loop.
+    void bgScroll(float dt);
+    /// One frame of the red demonstration trail; scheduled while a demonstration runs.
+    void timer(float dt);
+
+    /// The lesson's orc, hanging from the balloon of `step`, coming down from the top at a random x.
+    void createGameSprite(int step);
+    void createBalloon(GameSprite* sprite, int step);
+    /// The balloon pops: a burst where its ball was, and the balloon leaves its orc.
+    void balloonCrack(Balloon* burst);
+    /// The orc starts to fall, falls to the ground, dies, and is taken away; then the next lesson.
+    void orcDrop(GameSprite* sprite);
+
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event);
+    void onTouchMoved(engine::Touch* touch, engine::Event* event);
+    void onTouchEnded(engine::Touch* touch, engine::Event* event);
+    /// The system took the finger away: the stroke is dropped, nothing bursts.
+    void onTouchCancelled(engine::Touch* touch, engine::Event* event);
+
+    /// `guide`: {`step`, `objects`: the lesson's orc, described as the play layer describes its objects}.
+    void describeState(nlohmann::json& state) const override;
     std::string getDescription() const override { return "GuideInterface"; }
+
+    // What the screen shows now, for tests and tools.
+    int getStep() const { return step; }
+    bool getCanBurst() const { return canBurst; }
+    GameSprite* getOrc() const { return orc; }
+    Balloon* getBalloon() const { return balloon; }
+    engine::Sprite* getHand() const { return hand; }
+    engine::MotionStreak* getDemoTrail() const { return demoTrail; }
+    engine::MotionStreak* getStrokeTrail() const { return strokeTrail; }
+    engine::ParticleSystemQuad* getTouchParticles() const { return touchParticles; }
+    const std::vector<engine::Vec2>& getStrokePoints() const { return strokePoints; }
+
+    /// Tag of the sparkles on the hand's fingertip.
+    static constexpr int HAND_PARTICLES_TAG = 128;
+
+private:
+    void addScenery();
+    void addHand();
+    void addTouchListener();
+    /// The hand repeats the lesson's stroke for ever, starting the red trail with each pass.
+    void startDemonstration();
+    void demonstrationStart();
+    void demonstrationEnd();
+    /// The player drew the symbol: the hand stops where it is and its trail goes.
+    void stopDemonstration();
+    void removeDemoTrail();
+    /// The death movement has ended: the orc goes and the next lesson may start.
+    void finishLesson(GameSprite* sprite);
+
+    void removeStrokeTrail();
+    void removeTouchParticles();
+    /// Fades the trail out over 0.5 s and then takes it away, unless a new stroke took it first.
+    void fadeOutStrokeTrail();
+    /// What a finished stroke does: bursts the balloon when it carries the lesson's symbol.
+    void judgeStroke();
+
+    engine::MotionStreak* strokeTrail = nullptr;           ///< the white trail of the stroke being drawn
+    engine::ParticleSystemQuad* touchParticles = nullptr;  ///< the sparkles under the finger
+    std::vector<engine::Vec2> strokePoints;
+    std::unique_ptr<GestureRecognizer::GeometricRecognizer> recognizer;
+    engine::Sprite* clouds[2] = {nullptr, nullptr};
+    Balloon* balloon = nullptr;  ///< the lesson's balloon, a child of `orc`; null once it has burst
+    GameSprite* orc = nullptr;   ///< null between lessons
+    int step = 0;
+    engine::Sprite* hand = nullptr;
+    engine::MotionStreak* demoTrail = nullptr;  ///< the red trail the hand draws
+    bool canBurst = true;
+    bool built = false;  ///< the screen is built by the first onEnter only
 };

@@ -30,7 +30,7 @@ public:
     MainInterface* play() const { return m_play; }
 
 private:
-    engine::clock::ManualClock m_clock;
+    engine::clock::ManualClock m_clock{engine::clock::ManualClock::DEFAULT_START, engine::clock::ManualClock::DEVICE_JITTER_MICROSECONDS};
     std::string m_saveDir;
     MainInterface* m_play = nullptr;
 };

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <engine/platform/Clock.h>
 #include <engine/platform/Log.h>
 
@@ -69,6 +71,29 @@ TEST_F(ClockTest, RandomInitReplaysTheSameDrawsForTheSameTime) {
     EXPECT_EQ(draws(), first);
     clock.advance(0.001);
     EXPECT_NE(draws(), first);
+}
+
+// The play field reseeds from the clock every frame and draws an orc's x right after. Read from a clock
+// that ticks exactly 1/60 s, spawns a regular number of frames apart all land the same distance from the
+// one before (orcs arrive in pairs and rows); read as a device reads its clock, they scatter.
+TEST(RandomFromTheClockTest, SpawnsAtRegularGapsScatterOnlyWhenTheClockReadsLikeADevice) {
+    auto spawnDistances = [](long jitter) {
+        engine::clock::ManualClock clock({1767225600, 0}, jitter);
+        clock.install();
+        std::set<int> distances;
+        int previous = -1;
+        for (int spawn = 0; spawn < 20; ++spawn) {
+            for (int frame = 0; frame < 180; ++frame) clock.advance(1.0 / 60.0);
+            randomInit();
+            const int x = getRandomNum(80, 640);
+            if (previous >= 0) distances.insert(((x - previous) % 561 + 561) % 561);
+            previous = x;
+        }
+        clock.uninstall();
+        return distances.size();
+    };
+    EXPECT_LE(spawnDistances(0), 2u) << "the fault the jitter is there for";
+    EXPECT_GE(spawnDistances(engine::clock::ManualClock::DEVICE_JITTER_MICROSECONDS), 15u);
 }
 
 TEST(PlatformUtilsTest, StartRequestThreadRunsTheFunctionDetached) {

@@ -76,6 +76,6 @@ protected:
     engine::RecordingAudioBackend* audio = nullptr;
 
 private:
-    engine::clock::ManualClock m_clock;
+    engine::clock::ManualClock m_clock{engine::clock::ManualClock::DEFAULT_START, engine::clock::ManualClock::DEVICE_JITTER_MICROSECONDS};
     std::unique_ptr<engine::testing::TempDirectory> m_saveDir;
 };

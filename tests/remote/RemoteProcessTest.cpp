@@ -4,52 +4,28 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
-
-#include <sys/wait.h>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/TempDirectory.h"
+#include "support/ProgramRun.h"
 
 namespace {
 
 using nlohmann::json;
 
-struct ProcessRun {
-    int exitCode = -1;
-    std::vector<std::string> lines;  ///< standard output, line by line
-    std::string errors;              ///< standard error
-};
+using testsupport::ProgramRun;
 
 class RemoteProcessTest : public ::testing::Test {
 protected:
-
-    static std::string readAll(const std::filesystem::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
     /// Runs the program with `arguments` (after --headless --save-dir) and `script` as its input.
-    ProcessRun run(const std::string& arguments, const std::string& script) {
-        std::ofstream(dir / "in.txt", std::ios::binary) << script;
-        const std::string command = std::string("'") + BRAKKMARCH_PROGRAM + "' --headless --save-dir '" +
-                                    (dir / "save").string() + "' " + arguments + " < '" + (dir / "in.txt").string() +
-                                    "' > '" + (dir / "out.txt").string() + "' 2> '" + (dir / "err.txt").string() + "'";
-        ProcessRun result;
-        const int status = std::system(command.c_str());
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::istringstream out(readAll(dir / "out.txt"));
-        for (std::string line; std::getline(out, line);) result.lines.push_back(line);
-        result.errors = readAll(dir / "err.txt");
-        return result;
+    ProgramRun run(const std::string& arguments, const std::string& script) {
+        return testsupport::runProgram(std::string("'") + BRAKKMARCH_PROGRAM + "' --headless --save-dir '" +
+                                           (dir / "save").string() + "' " + arguments,
+                                       script, dir);
     }
 
     engine::testing::TempDirectory folder;
@@ -57,7 +33,7 @@ protected:
 };
 
 TEST_F(RemoteProcessTest, EachCommandIsAnsweredWithOneJsonLineAndTheEndOfInputEndsTheRunWithExitZero) {
-    const ProcessRun result = run("--remote", "state\nfly away\nstep 3\ndown 100 200\nstroke 10,10 20,20\nstep 1x\n");
+    const ProgramRun result = run("--remote", "state\nfly away\nstep 3\ndown 100 200\nstroke 10,10 20,20\nstep 1x\n");
     EXPECT_EQ(result.exitCode, 0) << result.errors;
     ASSERT_EQ(result.lines.size(), 6u) << result.errors;
     std::vector<json> answers;
@@ -74,7 +50,7 @@ TEST_F(RemoteProcessTest, EachCommandIsAnsweredWithOneJsonLineAndTheEndOfInputEn
 }
 
 TEST_F(RemoteProcessTest, QuitAnswersAndEndsTheRunAtOnce) {
-    const ProcessRun result = run("--remote --start play", "step 1\nquit\nstate\n");
+    const ProgramRun result = run("--remote --start play", "step 1\nquit\nstate\n");
     EXPECT_EQ(result.exitCode, 0) << result.errors;
     ASSERT_EQ(result.lines.size(), 2u) << "nothing after quit is read";
     EXPECT_EQ(json::parse(result.lines[0])["scene"], "MainInterface");
@@ -83,7 +59,7 @@ TEST_F(RemoteProcessTest, QuitAnswersAndEndsTheRunAtOnce) {
 }
 
 TEST_F(RemoteProcessTest, TheBackKeyDoesNotEndARemoteRunTheClientLeavesWithQuit) {
-    const ProcessRun result = run("--remote", "key back\nstep 5\nstate\n");
+    const ProgramRun result = run("--remote", "key back\nstep 5\nstate\n");
     EXPECT_EQ(result.exitCode, 0) << result.errors;
     ASSERT_EQ(result.lines.size(), 3u);
     EXPECT_EQ(json::parse(result.lines[2])["frame"], 5) << "the key rides the first of the five frames; the game plays on";
@@ -92,10 +68,10 @@ TEST_F(RemoteProcessTest, TheBackKeyDoesNotEndARemoteRunTheClientLeavesWithQuit)
 
 TEST_F(RemoteProcessTest, TheSameSeedAndInputGiveTheSameAnswers) {
     const std::string script = "step 10\nstroke 100,600 300,620 500,640\nstep 50\nstate\n";
-    const ProcessRun first = run("--remote --seed 42 --start play", script);
+    const ProgramRun first = run("--remote --seed 42 --start play", script);
     // Both from a fresh save: a first launch holds other coins than a later one, and the state says so.
     std::filesystem::remove_all(dir / "save");
-    const ProcessRun second = run("--remote --seed 42 --start play", script);
+    const ProgramRun second = run("--remote --seed 42 --start play", script);
     EXPECT_EQ(first.exitCode, 0) << first.errors;
     EXPECT_EQ(first.lines.size(), 4u);
     EXPECT_EQ(first.lines, second.lines);
@@ -105,7 +81,7 @@ TEST_F(RemoteProcessTest, ABadDataFolderIsAClearErrorWithExitOneAndNothingOnStan
     std::filesystem::create_directories(dir / "tables");
     std::ofstream(dir / "tables" / "stage1.ybd") << "junk";
     for (const std::string mode : {"--remote", "--frames 5"}) {
-        const ProcessRun result = run(mode + " --data '" + (dir / "tables").string() + "'", "state\n");
+        const ProgramRun result = run(mode + " --data '" + (dir / "tables").string() + "'", "state\n");
         EXPECT_EQ(result.exitCode, 1) << mode;
         EXPECT_TRUE(result.lines.empty()) << mode;
         EXPECT_NE(result.errors.find("brakkmarch: stage1.ybd:"), std::string::npos) << result.errors;
@@ -113,11 +89,11 @@ TEST_F(RemoteProcessTest, ABadDataFolderIsAClearErrorWithExitOneAndNothingOnStan
 }
 
 TEST_F(RemoteProcessTest, TheLaunchOptionsWorkInAPlainHeadlessRunToo) {
-    const ProcessRun played = run("--frames 3 --seed 7 --start play --data '" BRAKKMARCH_TABLES_DIR "'", "");
+    const ProgramRun played = run("--frames 3 --seed 7 --start play --data '" BRAKKMARCH_TABLES_DIR "'", "");
     EXPECT_EQ(played.exitCode, 0) << played.errors;
     EXPECT_EQ(played.lines, (std::vector<std::string>{"frames=3 status=3 scene=MainInterface"}));
 
-    const ProcessRun refused = run("--remote --frames 3", "");
+    const ProgramRun refused = run("--remote --frames 3", "");
     EXPECT_EQ(refused.exitCode, 2);
     EXPECT_NE(refused.errors.find("--frames and the screenshots do not apply"), std::string::npos) << refused.errors;
 }

@@ -277,7 +277,8 @@ TEST(RemoteSessionTest, TheSeedStartsTheClockAndTheSameSeedAndInputReplayTheSame
         std::vector<std::string> answers;
         for (const std::string& line : script) answers.push_back(game.commandLine(line));
         EXPECT_EQ(engine::clock::now().seconds, 1000000 + 0);
-        EXPECT_EQ(engine::clock::now().microseconds, 683333) << "41 frames of 1/60 s";
+        EXPECT_GE(engine::clock::now().microseconds, 683333) << "41 frames of 1/60 s";
+        EXPECT_LT(engine::clock::now().microseconds, 683333 + engine::clock::ManualClock::DEVICE_JITTER_MICROSECONDS);
         runs.push_back(answers);
     }
     EXPECT_EQ(runs[0], runs[1]);

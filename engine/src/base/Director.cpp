@@ -5,6 +5,7 @@
 #include "engine/base/Ref.h"
 #include "engine/base/Scheduler.h"
 #include "engine/event/EventDispatcher.h"
+#include "engine/event/InputQueue.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 
@@ -19,7 +20,8 @@ Director* Director::getInstance() {
 Director::Director()
     : m_scheduler(std::make_unique<Scheduler>()),
       m_actionManager(std::make_unique<ActionManager>()),
-      m_eventDispatcher(std::make_unique<EventDispatcher>()) {}
+      m_eventDispatcher(std::make_unique<EventDispatcher>()),
+      m_inputQueue(std::make_unique<InputQueue>()) {}
 
 Director::~Director() = default;
 
@@ -64,6 +66,7 @@ Size Director::getVisibleSize() const { return m_view ? m_view->getVisibleSize()
 Vec2 Director::getVisibleOrigin() const { return m_view ? m_view->getVisibleOrigin() : Vec2(); }
 
 void Director::mainLoop(float dt) {
+    m_inputQueue->dispatchAll(*m_eventDispatcher, m_totalFrames);
     m_scheduler->update(dt);
     m_actionManager->update(dt * m_scheduler->getTimeScale());
     applyPendingScene();
@@ -112,6 +115,7 @@ void Director::reset() {
     m_actionManager->clear();
     m_scheduler->clear();
     m_eventDispatcher->removeAllEventListeners();
+    m_inputQueue->clear();  // its observer belongs to whoever set it, and is theirs to remove
     setOpenGLView(nullptr);
     // Releasing objects can hand more to the pool (a dying node releasing its last child); drain until
     // nothing is left, with a bound in case something keeps autoreleasing for ever.

@@ -19,6 +19,14 @@ WallTime systemNow() {
     return WallTime{static_cast<long>(micros / 1000000), static_cast<long>(micros % 1000000)};
 }
 
+/// A well-mixed number from a counter (SplitMix64's finaliser), so successive jitters look unrelated.
+unsigned long long mix(unsigned long long x) {
+    x += 0x9E3779B97F4A7C15ull;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    return x ^ (x >> 31);
+}
+
 }  // namespace
 
 WallTime now() {
@@ -28,11 +36,14 @@ WallTime now() {
 
 void setSource(std::function<WallTime()> source) { installedSource() = std::move(source); }
 
-ManualClock::ManualClock(WallTime start) : m_start(start), m_time(start) {}
+ManualClock::ManualClock(WallTime start, long maxJitterMicroseconds)
+    : m_start(start), m_maxJitter(maxJitterMicroseconds > 0 ? maxJitterMicroseconds : 0), m_time(start) {}
 
 void ManualClock::advance(double seconds) {
     m_advancedSeconds += seconds;
-    long long micros = static_cast<long long>(m_start.microseconds) + std::llround(m_advancedSeconds * 1e6);
+    ++m_advances;
+    const long long lateness = m_maxJitter > 0 ? static_cast<long long>(mix(m_advances) % static_cast<unsigned long long>(m_maxJitter)) : 0;
+    long long micros = static_cast<long long>(m_start.microseconds) + std::llround(m_advancedSeconds * 1e6) + lateness;
     long long wholeSeconds = micros / 1000000;
     micros %= 1000000;
     if (micros < 0) {

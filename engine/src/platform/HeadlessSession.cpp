@@ -6,7 +6,7 @@
 namespace engine {
 
 HeadlessSession::HeadlessSession(Application& app, clock::WallTime clockStart, double frameTime)
-    : m_app(app), m_clock(clockStart), m_frameTime(frameTime) {}
+    : m_app(app), m_clock(clockStart, clock::ManualClock::DEVICE_JITTER_MICROSECONDS), m_frameTime(frameTime) {}
 
 HeadlessSession::~HeadlessSession() { m_clock.uninstall(); }
 

@@ -266,6 +266,27 @@ void UserDefault::setStringForKey(const std::string& key, const std::string& val
     });
 }
 
+std::vector<std::pair<std::string, std::string>> UserDefault::getAllValues() {
+    std::lock_guard<std::mutex> guard(m_impl->mutex);
+    std::vector<std::pair<std::string, std::string>> values;
+    if (!m_impl->db) return values;
+    sqlite3_stmt* statement = nullptr;
+    int code = sqlite3_prepare_v2(m_impl->db, "SELECT key, value FROM data WHERE value IS NOT NULL ORDER BY key", -1,
+                                  &statement, nullptr);
+    while (code == SQLITE_OK && (code = sqlite3_step(statement)) == SQLITE_ROW) {
+        auto text = [statement](int column) {
+            const unsigned char* bytes = sqlite3_column_text(statement, column);
+            const int size = sqlite3_column_bytes(statement, column);
+            return bytes ? std::string(reinterpret_cast<const char*>(bytes), static_cast<size_t>(size)) : std::string();
+        };
+        values.emplace_back(text(0), text(1));
+        code = SQLITE_OK;
+    }
+    if (code != SQLITE_DONE) log::error(kTag, "cannot list the saved values: %s", sqlite3_errmsg(m_impl->db));
+    sqlite3_finalize(statement);
+    return values;
+}
+
 void UserDefault::flush() {
     std::lock_guard<std::mutex> guard(m_impl->mutex);
     if (!m_impl->db || m_impl->filePath.empty()) return;

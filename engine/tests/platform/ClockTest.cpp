@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace engine::clock {
 namespace {
 
@@ -35,6 +37,29 @@ TEST(ClockTest, InstalledClockIsTheEngineWallClockUntilUninstalled) {
     EXPECT_EQ(now().seconds, 42);
     setSource(nullptr);
     EXPECT_GE(now().seconds, system.seconds);
+}
+
+TEST(ClockTest, AJitteredClockReadsLateByUnderItsJitterIncreasesAndReplaysExactly) {
+    const long jitter = ManualClock::DEVICE_JITTER_MICROSECONDS;
+    ManualClock first(WallTime{1000, 0}, jitter);
+    ManualClock second(WallTime{1000, 0}, jitter);
+    ManualClock exact(WallTime{1000, 0});
+    std::set<long> latenesses;
+    long previous = 0;
+    for (int frame = 1; frame <= 600; ++frame) {
+        first.advance(1.0 / 60.0);
+        second.advance(1.0 / 60.0);
+        exact.advance(1.0 / 60.0);
+        const long reading = (first.now().seconds - 1000) * 1000000 + first.now().microseconds;
+        const long exactReading = (exact.now().seconds - 1000) * 1000000 + exact.now().microseconds;
+        EXPECT_GE(reading, exactReading);
+        EXPECT_LT(reading, exactReading + jitter) << "the lateness never adds up";
+        EXPECT_GT(reading, previous);
+        EXPECT_EQ(second.now().microseconds, first.now().microseconds) << "the same advances read the same";
+        latenesses.insert(reading - exactReading);
+        previous = reading;
+    }
+    EXPECT_GT(latenesses.size(), 300u) << "readings a frame apart are not evenly spaced";
 }
 
 }  // namespace

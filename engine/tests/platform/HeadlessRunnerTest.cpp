@@ -49,10 +49,14 @@ TEST_F(HeadlessRunnerTest, LaunchesThenStepsFixedFramesOnADeterministicClock) {
     EXPECT_EQ(after, 120);
     EXPECT_EQ(Director::getInstance()->getTotalFrames(), 120u);
     EXPECT_EQ(app.calls, (std::vector<std::string>{"attrs", "launched"}));
-    // The same start time on every run, and 1/60 s more each frame.
+    // The same start time on every run, and 1/60 s more each frame, read as a device reads it: late by
+    // less than a millisecond.
     EXPECT_EQ(app.launchTime.seconds, 1767225600);
     EXPECT_EQ(app.launchTime.microseconds, 0);
-    EXPECT_EQ(microsBeforeFrame, (std::vector<long>{0, 16667}));
+    ASSERT_EQ(microsBeforeFrame.size(), 2u);
+    EXPECT_EQ(microsBeforeFrame[0], 0);
+    EXPECT_GE(microsBeforeFrame[1], 16667);
+    EXPECT_LT(microsBeforeFrame[1], 16667 + clock::ManualClock::DEVICE_JITTER_MICROSECONDS);
 }
 
 TEST_F(HeadlessRunnerTest, StopsWhenTheDirectorEndsAndSkipsWorkWhileStopped) {

@@ -38,7 +38,9 @@ TEST_F(HeadlessSessionTest, TheClockStartsWhereTheCallerSaysAndMovesOneFrameTime
         EXPECT_EQ(session.getFrameCount(), 90);
         EXPECT_EQ(Director::getInstance()->getTotalFrames(), 90u);
         EXPECT_EQ(clock::now().seconds, 5001);
-        EXPECT_EQ(clock::now().microseconds, 500000);
+        EXPECT_GE(clock::now().microseconds, 500000);
+        EXPECT_LT(clock::now().microseconds, 500000 + clock::ManualClock::DEVICE_JITTER_MICROSECONDS)
+            << "read late by less than a millisecond, as a device reads its clock";
     }
     EXPECT_GT(clock::now().seconds, 1700000000) << "the system clock is back once the session is gone";
 }

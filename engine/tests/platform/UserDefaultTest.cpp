@@ -86,6 +86,37 @@ TEST_F(UserDefaultTest, ValuesSurviveClosingAndReopening) {
     EXPECT_EQ(store().getIntegerForKey("Gesture'"), 0);
 }
 
+TEST_F(UserDefaultTest, ACopyOfAllValuesAsTextReadsTheSameThroughEveryGetter) {
+    const std::string withNul = std::string("a\n") + '\0' + "b";
+    store().setBoolForKey("isExist", true);
+    store().setIntegerForKey("Money", -1250);
+    store().setIntegerForKey("Highest", INT_MAX);
+    store().setStringForKey("Gesture0", withNul);
+    store().setStringForKey("Gesture1", "");
+    store().setStringForKey("Tip", "07");
+    const std::vector<std::pair<std::string, std::string>> values = store().getAllValues();
+    EXPECT_EQ(values, (std::vector<std::pair<std::string, std::string>>{{"Gesture0", withNul},
+                                                                         {"Gesture1", ""},
+                                                                         {"Highest", "2147483647"},
+                                                                         {"Money", "-1250"},
+                                                                         {"Tip", "07"},
+                                                                         {"isExist", "1"}}));
+
+    TempDirectory otherSave;
+    UserDefault::destroyInstance();
+    FileUtils::getInstance().setWritablePath(otherSave.str());
+    for (const auto& [key, text] : values) store().setStringForKey(key, text);
+    EXPECT_TRUE(store().getBoolForKey("isExist"));
+    EXPECT_EQ(store().getIntegerForKey("Money"), -1250);
+    EXPECT_EQ(store().getIntegerForKey("Highest"), INT_MAX);
+    EXPECT_EQ(store().getStringForKey("Highest"), "2147483647");
+    EXPECT_EQ(store().getStringForKey("Gesture0"), withNul);
+    EXPECT_EQ(store().getStringForKey("Gesture1", "default"), "");
+    EXPECT_EQ(store().getIntegerForKey("Tip"), 7);
+    EXPECT_EQ(store().getStringForKey("Tip"), "07");
+    EXPECT_EQ(store().getAllValues(), values);
+}
+
 TEST_F(UserDefaultTest, AnUnreadableStoreIsMovedAsideAndAFreshOneIsUsed) {
     struct Case {
         const char* what;

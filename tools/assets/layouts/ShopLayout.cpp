@@ -48,12 +48,14 @@ N magicPanel() {
     tabs("mofa_tab_on.png", "魔法", "Image_7_31", "jinjie_tab_off.png", "进阶", false, panel);
     // The row order the shop sells: phi, heart, omega, thunder, beta.
     const int symbols[5] = {15, 13, 14, 12, 16};
-    N list = scroll("ScrollView_1", 600, 860, 600, 1010).at(20, 20);
+    // Four rows fill the view exactly, so at either end of the scroll no row straddles its edge (the
+    // renderer does not clip: a row across the edge would be drawn whole, outside the board).
+    N list = scroll("ScrollView_1", 600, 800, 600, 1000).at(20, 50);
     for (int j = 1; j <= 5; ++j) {
         const std::string n = std::to_string(j);
         const std::string icon = std::string(GestureRecognizer::kSymbolIcons[size_t(symbols[j - 1])]) + ".png";
         list.add(layout("magicsp" + n, 580, 190)
-                     .at(10, 1010 - j * 200)
+                     .at(10, 1005 - j * 200)
                      .set("backgroundImage", "mofa_row.png")
                      .add(image("fuhao", icon, 70, 95))
                      .add(button("magicBtn" + n, "mofa_buy.png", "mofa_buy_down.png", 500, 54)
@@ -73,8 +75,9 @@ void makeShop(const art::Pack& pack) {
         .add(upgradePanel())
         .add(magicPanel())
         .add(text("biaoti", "魔法屋", 230, 1220, 44))
-        .add(image("jinbidi", "mofawu_plate.png", 560, 1214).z(-1))
-        .add(image("Image_2", "mofawu_coin.png", 430, 1214))
+        // The shop writes the coins three coin widths right of "Image_2": seven digits still fit.
+        .add(image("jinbidi", "mofawu_plate.png", 545, 1214).z(-1))
+        .add(image("Image_2", "mofawu_coin.png", 400, 1214))
         .add(button("Button_1", "mofawu_back.png", "", 62, 1214));
     writeLayout(pack, "mofawu", root, nullptr);
 }

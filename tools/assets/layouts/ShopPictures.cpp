@@ -124,7 +124,8 @@ void makeShopPictures(const art::Pack& pack) {
         cairo_stroke(cr);
     });
     saveButton(pack, up, "jinjie_buy", 150, 70, art::BUTTON_ORANGE, [](cairo_t* cr, double dy) {
-        art::polygon(cr, {{28, 44 + dy}, {42, 22 + dy}, {56, 44 + dy}});
+        // Left of the title the engine centres on the button.
+        art::polygon(cr, {{14, 44 + dy}, {27, 24 + dy}, {40, 44 + dy}});
         art::fillAndOutline(cr, art::WHITE, art::INK, 2);
     });
     savePicture(pack, up, "jinjie_price.png", 30, 30, [](cairo_t* cr) { art::drawCoin(cr, 15, 15, 13); });
@@ -132,13 +133,13 @@ void makeShopPictures(const art::Pack& pack) {
     for (bool pressed : {false, true}) {
         savePicture(pack, magic, pressed ? "mofa_buy_down.png" : "mofa_buy.png", 150, 70, [pressed](cairo_t* cr) {
             art::drawButton(cr, 0, 0, 150, 70, art::BUTTON_PURPLE, pressed);
-            art::roundedRect(cr, 22, 20 + (pressed ? 2 : -2), 30, 26, 3);  // a spell book
+            art::roundedRect(cr, 12, 21 + (pressed ? 2 : -2), 24, 24, 3);  // a spell book, left of the title
             art::fillAndOutline(cr, Rgb::hex(0xFFE066), art::INK, 2);
         });
     }
     savePicture(pack, magic, "mofa_buy_off.png", 150, 70, [](cairo_t* cr) {
         art::drawButton(cr, 0, 0, 150, 70, art::BUTTON_GREY, true);
-        art::drawTick(cr, 75, 34, 30, art::WHITE);
+        art::drawTick(cr, 26, 34, 22, art::WHITE);
     });
     for (bool active : {true, false}) {
         savePicture(pack, up, active ? "jinjie_tab_on.png" : "jinjie_tab_off.png", 260, 92,
@@ -152,7 +153,7 @@ void makeShopPictures(const art::Pack& pack) {
         art::polygon(cr, {{38, 30}, {22, 44}, {38, 58}});
         art::fillAndOutline(cr, art::WHITE, art::INK, 2.5);
     });
-    savePicture(pack, up, "mofawu_coin.png", 42, 42, [](cairo_t* cr) { art::drawCoin(cr, 21, 21, 19); });
+    savePicture(pack, up, "mofawu_coin.png", 34, 34, [](cairo_t* cr) { art::drawCoin(cr, 17, 17, 15); });
     savePicture(pack, up, "mofawu_plate.png", 320, 60, [](cairo_t* cr) { art::drawSlot(cr, 2, 4, 316, 52); });
 }
 

@@ -3,6 +3,7 @@
 // events). One per process.
 //
 // One frame, mainLoop(dt):
+//   0. the input queue hands every touch and key waiting for this frame to the event dispatcher,
 //   1. the scheduler runs every due call-back (node updates first, then timed call-backs),
 //   2. the action manager steps every running action,
 //   3. a scene change requested with replaceScene takes effect (never in the middle of a pass),
@@ -19,6 +20,7 @@ namespace engine {
 
 class ActionManager;
 class EventDispatcher;
+class InputQueue;
 class GLView;
 class Renderer;
 class Scene;
@@ -55,10 +57,13 @@ public:
     void end() { m_ended = true; }
     bool isEnded() const { return m_ended; }
 
+    /// Frames run so far; during a frame, that frame's index. Input is recorded against it.
     unsigned getTotalFrames() const { return m_totalFrames; }
     Scheduler& getScheduler() { return *m_scheduler; }
     ActionManager& getActionManager() { return *m_actionManager; }
     EventDispatcher& getEventDispatcher() { return *m_eventDispatcher; }
+    /// Where every input source puts its touches and keys for the start of the next frame.
+    InputQueue& getInputQueue() { return *m_inputQueue; }
     /// The renderer that draws each frame, or null for no drawing. Not owned.
     void setRenderer(Renderer* renderer) { m_renderer = renderer; }
     Renderer* getRenderer() const { return m_renderer; }
@@ -84,6 +89,7 @@ private:
     std::unique_ptr<Scheduler> m_scheduler;
     std::unique_ptr<ActionManager> m_actionManager;
     std::unique_ptr<EventDispatcher> m_eventDispatcher;
+    std::unique_ptr<InputQueue> m_inputQueue;
     Renderer* m_renderer = nullptr;
 };
 

@@ -9,6 +9,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -22,6 +24,10 @@ public:
     void setBoolForKey(const std::string& key, bool value);
     void setIntegerForKey(const std::string& key, int value);
     void setStringForKey(const std::string& key, const std::string& value);
+    /// Every key that holds a value, in key order, with the value as getStringForKey reads it. Setting
+    /// these back with setStringForKey gives a store that reads the same through every getter (a
+    /// replay starts from a copy of the store its run started from).
+    std::vector<std::pair<std::string, std::string>> getAllValues();
     /// Makes every value set so far durable now (each set is already durable on its own; flush is the
     /// explicit promise, kept for callers that ask for it).
     void flush();

@@ -12,7 +12,8 @@
 #include "engine/backend/sdl/SdlTextRasterizer.h"
 #include "engine/base/Application.h"
 #include "engine/base/Director.h"
-#include "engine/event/EventDispatcher.h"
+#include "engine/event/InputQueue.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -35,10 +36,11 @@ double seconds() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPe
 /// Everything the loop keeps between frames.
 class WindowLoop {
 public:
-    WindowLoop(Application& app, SdlGLView& view, SdlRenderer& renderer)
+    WindowLoop(Application& app, SdlGLView& view, SdlRenderer& renderer, bool playerInput)
         : m_app(app),
           m_view(view),
           m_renderer(renderer),
+          m_playerInput(playerInput),
           m_finger([&view](Vec2 p) { return view.windowToDesign(p); },
                    [&view](Vec2 p) { return view.isInsideWindow(p); }) {}
 
@@ -56,19 +58,37 @@ public:
     bool inBackground() const { return m_background; }
 
 private:
+    static bool isPlayerInput(const SDL_Event& event) {
+        switch (event.type) {
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+            case SDL_MOUSEMOTION:
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                return true;
+            default:
+                return false;
+        }
+    }
+
+    /// Queued, not dispatched: the game sees it at the start of the next logic step.
+    void takePlayerInput(const SDL_Event& event, InputQueue& input) {
+        if (m_finger.handleEvent(event, input)) return;
+        if (event.type == SDL_KEYDOWN && !event.key.repeat)
+            input.push(InputEvent::keyPressed(keyCodeFromSdl(event.key.keysym.sym)));
+        else if (event.type == SDL_KEYUP)
+            input.push(InputEvent::keyReleased(keyCodeFromSdl(event.key.keysym.sym)));
+    }
+
     void handle(const SDL_Event& event) {
         Director* director = Director::getInstance();
-        EventDispatcher& dispatcher = director->getEventDispatcher();
-        if (m_finger.handleEvent(event, dispatcher)) return;
+        if (isPlayerInput(event)) {
+            if (m_playerInput) takePlayerInput(event, director->getInputQueue());
+            return;
+        }
         switch (event.type) {
             case SDL_QUIT:
                 director->end();
-                break;
-            case SDL_KEYDOWN:
-                if (!event.key.repeat) dispatcher.dispatchKeyPressed(keyCodeFromSdl(event.key.keysym.sym));
-                break;
-            case SDL_KEYUP:
-                dispatcher.dispatchKeyReleased(keyCodeFromSdl(event.key.keysym.sym));
                 break;
             case SDL_WINDOWEVENT:
                 handleWindowEvent(event.window.event);
@@ -86,7 +106,7 @@ private:
                 break;
             case SDL_WINDOWEVENT_FOCUS_LOST:
             case SDL_WINDOWEVENT_MINIMIZED:
-                m_finger.cancel(Director::getInstance()->getEventDispatcher());
+                m_finger.cancel(Director::getInstance()->getInputQueue());
                 if (!m_background) {
                     m_background = true;
                     m_app.applicationDidEnterBackground();
@@ -107,6 +127,7 @@ private:
     Application& m_app;
     SdlGLView& m_view;
     SdlRenderer& m_renderer;
+    bool m_playerInput;
     SdlMouseFinger m_finger;
     bool m_background = false;
 };
@@ -144,6 +165,12 @@ int runSdlWindow(Application& app, const SdlWindowOptions& options) {
     installSdlTextRendering();
     if (options.audio) SdlMixerAudioBackend::install();
 
+    // Installed before launch: start-up code that seeds its random numbers from the time must see the
+    // clock the frames will advance.
+    clock::ManualClock wallClock(options.clockStart ? *options.clockStart : clock::WallTime{clock::now().seconds, 0},
+                                clock::ManualClock::DEVICE_JITTER_MICROSECONDS);
+    wallClock.install();
+
     s_windowWidth = options.width;
     s_windowHeight = options.height;
     GLView::setFactory(&makeWindowView);
@@ -164,9 +191,10 @@ int runSdlWindow(Application& app, const SdlWindowOptions& options) {
     // Making the renderer may hide and show the window again; that is not the player leaving.
     SDL_PumpEvents();
     SDL_FlushEvent(SDL_WINDOWEVENT);
+    if (options.afterLaunch && !options.afterLaunch()) return 1;
 
     Director* director = Director::getInstance();
-    WindowLoop loop(app, *view, *renderer);
+    WindowLoop loop(app, *view, *renderer, options.playerInput);
     const double dt = options.dt > 0 ? options.dt : 1.0 / 60.0;
     double previous = seconds();
     double owed = 0.0;  // real time not yet stepped
@@ -188,6 +216,7 @@ int runSdlWindow(Application& app, const SdlWindowOptions& options) {
         // A frame that arrives a hair early (vsync jitter) still steps, so 60 Hz gives one step per draw.
         while (owed >= dt * 0.95 && !director->isEnded() && director->isAnimating()) {
             if (options.beforeFrame) options.beforeFrame(frame);
+            wallClock.advance(dt);
             director->mainLoop(float(dt));
             owed = std::max(0.0, owed - dt);
             ++frame;

@@ -2,14 +2,15 @@
 
 #include <SDL.h>
 
-#include "engine/event/EventDispatcher.h"
+#include "engine/event/InputQueue.h"
 
 namespace engine {
 
 SdlMouseFinger::SdlMouseFinger(std::function<Vec2(Vec2)> toDesign, std::function<bool(Vec2)> inside)
     : m_toDesign(std::move(toDesign)), m_inside(std::move(inside)) {}
 
-bool SdlMouseFinger::handleEvent(const SDL_Event& event, EventDispatcher& dispatcher) {
+bool SdlMouseFinger::handleEvent(const SDL_Event& event, InputQueue& queue) {
+    using Kind = InputEvent::Kind;
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN: {
             if (event.button.button != SDL_BUTTON_LEFT || m_down) return true;
@@ -17,13 +18,13 @@ bool SdlMouseFinger::handleEvent(const SDL_Event& event, EventDispatcher& dispat
             // Keep receiving the drag when it leaves the window, so its release can be seen there.
             SDL_CaptureMouse(SDL_TRUE);
             m_last = m_toDesign(Vec2(float(event.button.x), float(event.button.y)));
-            dispatcher.dispatchTouchBegan(TOUCH_ID, m_last);
+            queue.push(InputEvent::touch(Kind::TOUCH_BEGAN, TOUCH_ID, m_last));
             return true;
         }
         case SDL_MOUSEMOTION: {
             if (!m_down) return true;
             m_last = m_toDesign(Vec2(float(event.motion.x), float(event.motion.y)));
-            dispatcher.dispatchTouchMoved(TOUCH_ID, m_last);
+            queue.push(InputEvent::touch(Kind::TOUCH_MOVED, TOUCH_ID, m_last));
             return true;
         }
         case SDL_MOUSEBUTTONUP: {
@@ -33,9 +34,9 @@ bool SdlMouseFinger::handleEvent(const SDL_Event& event, EventDispatcher& dispat
             Vec2 windowPoint(float(event.button.x), float(event.button.y));
             if (m_inside(windowPoint)) {
                 m_last = m_toDesign(windowPoint);
-                dispatcher.dispatchTouchEnded(TOUCH_ID, m_last);
+                queue.push(InputEvent::touch(Kind::TOUCH_ENDED, TOUCH_ID, m_last));
             } else {
-                dispatcher.dispatchTouchCancelled(TOUCH_ID, m_last);
+                queue.push(InputEvent::touch(Kind::TOUCH_CANCELLED, TOUCH_ID, m_last));
             }
             return true;
         }
@@ -44,11 +45,11 @@ bool SdlMouseFinger::handleEvent(const SDL_Event& event, EventDispatcher& dispat
     }
 }
 
-void SdlMouseFinger::cancel(EventDispatcher& dispatcher) {
+void SdlMouseFinger::cancel(InputQueue& queue) {
     if (!m_down) return;
     m_down = false;
     SDL_CaptureMouse(SDL_FALSE);
-    dispatcher.dispatchTouchCancelled(TOUCH_ID, m_last);
+    queue.push(InputEvent::touch(InputEvent::Kind::TOUCH_CANCELLED, TOUCH_ID, m_last));
 }
 
 KeyCode keyCodeFromSdl(int sdlKeycode) {

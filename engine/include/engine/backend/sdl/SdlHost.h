@@ -6,14 +6,23 @@
 // focus and minimising as background and foreground), then as many fixed logic steps of `dt` as real
 // time asks for (at most a few, so a stall does not turn into a burst), then one drawing of the scene
 // and present. Presenting waits for the display's vsync; where there is none (virtual displays) the
-// loop sleeps instead, so the game never runs faster than 60 frames a second. The logic step is the
-// same fixed 1/60 s the headless runner uses, so a windowed game plays exactly like a headless one.
+// loop sleeps instead, so the game never runs faster than 60 frames a second.
 //
-// While the window is in the background and the application has stopped the director, no frames run
-// and the loop just waits for events.
+// A windowed run plays exactly like a headless one with the same input:
+//   - the mouse and the keys go into the director's input queue, which hands them to the game at the
+//     start of the next logic step, never between steps or in the middle of one;
+//   - the wall clock is a manual clock that advances by exactly `dt` per logic step, however late a
+//     frame is drawn, so what the game reads from the clock depends only on the number of steps.
+// A frame index is the count of logic steps run before it, as in the headless session.
+//
+// While the window is in the background and the application has stopped the director, no frames run,
+// the clock stands still and the loop just waits for events.
 
 #include <functional>
+#include <optional>
 #include <string>
+
+#include "engine/platform/Clock.h"
 
 namespace engine {
 
@@ -31,7 +40,16 @@ struct SdlWindowOptions {
     std::string screenshotPath;
     /// The title when the application sets no view of its own (it normally names it).
     std::string title = "Game";
-    /// Called before each logic frame with its index (tests push SDL events here).
+    /// Where the manual wall clock starts; empty: the real time at start-up, to the whole second.
+    std::optional<clock::WallTime> clockStart;
+    /// False: the mouse and the keys do not reach the game (a replay brings its own input); closing the
+    /// window still ends the run.
+    bool playerInput = true;
+    /// Called once the application has launched and the window is up, before the first frame; false
+    /// ends the run with status 1 before any frame runs.
+    std::function<bool()> afterLaunch;
+    /// Called before each logic frame with its index (input for that frame goes into the queue here;
+    /// tests push SDL events here). The clock still reads the time of the frame before.
     std::function<void(int frame)> beforeFrame;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // SdlMouseFinger: the desktop mouse as the game's one finger. The left button pressed, dragged and
-// released gives touch began, moved and ended in design coordinates. Releasing outside the window, or
+// released gives touch began, moved and ended in design coordinates, put in the director's input queue
+// for the start of the next frame. Releasing outside the window, or
 // the window losing focus or hiding mid-drag, cancels the touch instead, so the game never acts on a
 // stroke the player did not finish on its screen. SDL turns real touch screens into the same mouse
 // events, so they work through here too.
@@ -14,7 +15,7 @@ union SDL_Event;
 
 namespace engine {
 
-class EventDispatcher;
+class InputQueue;
 
 class SdlMouseFinger {
 public:
@@ -23,9 +24,9 @@ public:
     SdlMouseFinger(std::function<Vec2(Vec2)> toDesign, std::function<bool(Vec2)> inside);
 
     /// Handles mouse button and motion events; returns false for any other event.
-    bool handleEvent(const SDL_Event& event, EventDispatcher& dispatcher);
+    bool handleEvent(const SDL_Event& event, InputQueue& queue);
     /// Cancels a touch in progress at its last position (focus lost, window hidden).
-    void cancel(EventDispatcher& dispatcher);
+    void cancel(InputQueue& queue);
     bool isDown() const { return m_down; }
 
     /// The finger's touch id (one finger only).

@@ -8,6 +8,8 @@
 #include "engine/base/Application.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListener.h"
+#include "engine/event/InputQueue.h"
+#include "engine/platform/Clock.h"
 #include "engine/event/Touch.h"
 #include "engine/render/TextRasterizer.h"
 
@@ -157,8 +159,10 @@ TEST_F(SdlHostTest, LosingFocusMidDragCancelsTheTouchAndSendsTheGameToTheBackgro
         if (frame == 2) WindowTestApp::push(SDL_WINDOWEVENT_FOCUS_LOST);
     };
     ASSERT_EQ(runSdlWindow(m_app, m_options), 0);
+    // The cancel is queued when the focus goes and reaches the game at the start of the next frame
+    // that runs, after coming back: input never arrives between frames.
     EXPECT_EQ(m_app.log,
-              (std::vector<std::string>{"began 360,640", "cancelled 360,640", "background", "foreground"}));
+              (std::vector<std::string>{"began 360,640", "background", "foreground", "cancelled 360,640"}));
     // Frames stop while in the background and go on after coming back.
     EXPECT_EQ(Director::getInstance()->getTotalFrames(), 6u);
 }
@@ -174,6 +178,50 @@ TEST_F(SdlHostTest, ClosingTheWindowEndsTheRun) {
     };
     ASSERT_EQ(runSdlWindow(m_app, m_options), 0);
     EXPECT_LT(Director::getInstance()->getTotalFrames(), 10u);
+}
+
+TEST_F(SdlHostTest, TheWallClockStartsWhereAskedAndAdvancesOneStepPerLogicFrame) {
+    m_options.frames = 5;
+    m_options.clockStart = clock::WallTime{1000, 0};
+    std::vector<long> microsecondsSeen;
+    m_options.afterLaunch = [&microsecondsSeen] {
+        microsecondsSeen.push_back(clock::now().microseconds);
+        return true;
+    };
+    m_options.beforeFrame = [&microsecondsSeen](int) {
+        EXPECT_EQ(clock::now().seconds, 1000);
+        microsecondsSeen.push_back(clock::now().microseconds);
+    };
+    ASSERT_EQ(runSdlWindow(m_app, m_options), 0);
+    // However late the frames were drawn, each step moved the clock by 1/60 s (read late by less than a
+    // millisecond, as a device reads it, the lateness never adding up).
+    const std::vector<long> exact = {0, 0, 16667, 33333, 50000, 66667};
+    ASSERT_EQ(microsecondsSeen.size(), exact.size());
+    for (size_t i = 0; i < exact.size(); ++i) {
+        EXPECT_GE(microsecondsSeen[i], exact[i]) << i;
+        EXPECT_LT(microsecondsSeen[i], exact[i] + clock::ManualClock::DEVICE_JITTER_MICROSECONDS) << i;
+    }
+    EXPECT_NE(clock::now().seconds, 1000) << "the system clock is back after the run";
+}
+
+TEST_F(SdlHostTest, WithoutPlayerInputTheMouseAndKeysDoNotReachTheGameButQueuedInputDoes) {
+    m_options.frames = 6;
+    m_options.playerInput = false;
+    m_options.beforeFrame = [](int frame) {
+        if (frame == 1) pushMouse(SDL_MOUSEBUTTONDOWN, 90, 160);
+        if (frame == 2) pushMouse(SDL_MOUSEBUTTONUP, 90, 160);
+        if (frame == 3) pushKey(SDL_KEYUP, SDLK_ESCAPE);
+        if (frame == 4) Director::getInstance()->getInputQueue().push(InputEvent::keyReleased(KeyCode::KEY_BACK));
+    };
+    ASSERT_EQ(runSdlWindow(m_app, m_options), 0);
+    EXPECT_EQ(m_app.log, (std::vector<std::string>{"back released"}));
+}
+
+TEST_F(SdlHostTest, ALaunchCheckThatFailsEndsTheRunBeforeAnyFrame) {
+    m_options.frames = 5;
+    m_options.afterLaunch = [] { return false; };
+    EXPECT_EQ(runSdlWindow(m_app, m_options), 1);
+    EXPECT_EQ(Director::getInstance()->getTotalFrames(), 0u);
 }
 
 TEST(SdlGLViewTest, WindowFitsTheDisplayAtNineBySixteen) {

@@ -5,6 +5,7 @@
 #include "SdlTestSupport.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListener.h"
+#include "engine/event/InputQueue.h"
 #include "engine/event/Touch.h"
 
 namespace engine {
@@ -53,6 +54,10 @@ protected:
     }
 
     EventDispatcher& dispatcher() { return Director::getInstance()->getEventDispatcher(); }
+    /// What the finger queued reaches the listener, as at the start of a frame.
+    void deliver() { m_queue.dispatchAll(dispatcher(), 0); }
+
+    InputQueue m_queue;
 
     SdlMouseFinger m_finger{[](Vec2 p) { return Vec2(p.x * 2, 1280 - p.y * 2); },
                             [](Vec2 p) { return p.x >= 0 && p.y >= 0 && p.x < 100 && p.y < 200; }};
@@ -60,38 +65,42 @@ protected:
 };
 
 TEST_F(SdlMouseFingerTest, PressDragReleaseIsOneTouchInDesignCoordinates) {
-    EXPECT_TRUE(m_finger.handleEvent(motion(5, 5), dispatcher()));  // hovering: nothing
-    m_finger.handleEvent(button(SDL_MOUSEBUTTONDOWN, 10, 50), dispatcher());
-    m_finger.handleEvent(motion(20, 60), dispatcher());
-    m_finger.handleEvent(motion(30, 70), dispatcher());
-    m_finger.handleEvent(button(SDL_MOUSEBUTTONUP, 40, 80), dispatcher());
+    EXPECT_TRUE(m_finger.handleEvent(motion(5, 5), m_queue));  // hovering: nothing
+    m_finger.handleEvent(button(SDL_MOUSEBUTTONDOWN, 10, 50), m_queue);
+    m_finger.handleEvent(motion(20, 60), m_queue);
+    m_finger.handleEvent(motion(30, 70), m_queue);
+    m_finger.handleEvent(button(SDL_MOUSEBUTTONUP, 40, 80), m_queue);
+    EXPECT_TRUE(m_log.empty()) << "the touch waits for the start of the next frame";
+    deliver();
     EXPECT_EQ(m_log, (std::vector<std::string>{"began 20,1180", "moved 40,1160", "moved 60,1140", "ended 80,1120"}));
     EXPECT_FALSE(m_finger.isDown());
 }
 
 TEST_F(SdlMouseFingerTest, ReleaseOutsideTheWindowCancelsAtTheLastPointInside) {
-    m_finger.handleEvent(button(SDL_MOUSEBUTTONDOWN, 10, 50), dispatcher());
-    m_finger.handleEvent(motion(90, 50), dispatcher());
-    m_finger.handleEvent(button(SDL_MOUSEBUTTONUP, 140, 50), dispatcher());
+    m_finger.handleEvent(button(SDL_MOUSEBUTTONDOWN, 10, 50), m_queue);
+    m_finger.handleEvent(motion(90, 50), m_queue);
+    m_finger.handleEvent(button(SDL_MOUSEBUTTONUP, 140, 50), m_queue);
+    deliver();
     EXPECT_EQ(m_log.back(), "cancelled 180,1180");
 }
 
 TEST_F(SdlMouseFingerTest, CancelMidDragEndsTheTouchAndIsHarmlessOtherwise) {
-    m_finger.cancel(dispatcher());  // nothing pressed
-    EXPECT_TRUE(m_log.empty());
-    m_finger.handleEvent(button(SDL_MOUSEBUTTONDOWN, 10, 50), dispatcher());
-    m_finger.cancel(dispatcher());
-    m_finger.handleEvent(button(SDL_MOUSEBUTTONUP, 10, 50), dispatcher());  // the late release is ignored
+    m_finger.cancel(m_queue);  // nothing pressed
+    EXPECT_EQ(m_queue.size(), 0u);
+    m_finger.handleEvent(button(SDL_MOUSEBUTTONDOWN, 10, 50), m_queue);
+    m_finger.cancel(m_queue);
+    m_finger.handleEvent(button(SDL_MOUSEBUTTONUP, 10, 50), m_queue);  // the late release is ignored
+    deliver();
     EXPECT_EQ(m_log, (std::vector<std::string>{"began 20,1180", "cancelled 20,1180"}));
 }
 
 TEST_F(SdlMouseFingerTest, OtherButtonsAndEventsAreNotTouches) {
-    m_finger.handleEvent(button(SDL_MOUSEBUTTONDOWN, 10, 50, SDL_BUTTON_RIGHT), dispatcher());
-    m_finger.handleEvent(motion(20, 60), dispatcher());
+    m_finger.handleEvent(button(SDL_MOUSEBUTTONDOWN, 10, 50, SDL_BUTTON_RIGHT), m_queue);
+    m_finger.handleEvent(motion(20, 60), m_queue);
     SDL_Event key{};
     key.type = SDL_KEYDOWN;
-    EXPECT_FALSE(m_finger.handleEvent(key, dispatcher()));
-    EXPECT_TRUE(m_log.empty());
+    EXPECT_FALSE(m_finger.handleEvent(key, m_queue));
+    EXPECT_EQ(m_queue.size(), 0u);
 }
 
 TEST(SdlKeyCodeTest, EscapeAndAndroidBackAreTheBackKey) {

@@ -1,0 +1,27 @@
+#include "objects/ObjectDescription.h"
+
+#include <nlohmann/json.hpp>
+
+#include "objects/GameSprite.h"
+#include "objects/NoneBalloonSprite.h"
+
+nlohmann::json describeObject(const GameSprite* object) {
+    const engine::Vec2 world =
+        object->getParent() ? object->getParent()->convertToWorldSpace(object->getPosition()) : object->getPosition();
+    nlohmann::json balloons = nlohmann::json::array();
+    for (const Balloon* balloon : object->balloons) balloons.push_back(int(balloon->getSymbolType()));
+    nlohmann::json symbol = nullptr;
+    if (const auto* flyer = dynamic_cast<const NoneBalloonSprite*>(object)) symbol = int(flyer->getSymbolType());
+    return {
+        {"id", object->getSerialNumber()},
+        {"kind", int(object->getSpriteType())},
+        {"x", world.x},
+        {"y", world.y},
+        {"dropSpeed", object->getDropSpeed()},
+        {"flySpeed", object->getFlySpeed()},
+        {"balloons", balloons},
+        {"symbol", symbol},
+        {"landed", object->landed},
+        {"dropping", object->dropping},
+    };
+}

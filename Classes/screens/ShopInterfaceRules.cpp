@@ -1,0 +1,44 @@
+#include "screens/ShopInterfaceRules.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
+namespace shop {
+
+int upgradePrice(int basePrice, int level) {
+    int64_t price = basePrice;
+    for (int i = 0; i < level && price != 0; ++i) {
+        price *= 2;
+        if (price >= INT32_MAX || price <= INT32_MIN) return price > 0 ? INT32_MAX : INT32_MIN;
+    }
+    return static_cast<int>(price);
+}
+
+std::string levelDescription(const std::string& format, int level) {
+    std::string text;
+    bool levelShown = false;
+    for (size_t i = 0; i < format.size(); ++i) {
+        const bool conversion = format[i] == '%' && i + 1 < format.size();
+        if (conversion && format[i + 1] == '%') {
+            text += '%';
+            ++i;
+        } else if (conversion && format[i + 1] == 'd' && !levelShown) {
+            text += std::to_string(level);
+            levelShown = true;
+            ++i;
+        } else {
+            text += format[i];
+        }
+    }
+    return text;
+}
+
+bool canAfford(long money, int price) { return price >= 0 && money >= price; }
+
+bool ownsGesture(const std::vector<GestureRecognizer::GestureSymbolType>& library,
+                 GestureRecognizer::GestureSymbolType symbol) {
+    return std::find(library.begin(), library.end(), symbol) != library.end();
+}
+
+}  // namespace shop

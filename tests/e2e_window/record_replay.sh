@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Usage: record_replay.sh BRAKKMARCH WORK_DIR
+# Records a run played in the real window under a virtual X display, on the real clock: xdotool
+# clicks the start button, draws a stroke and presses Escape while the game records every touch and
+# key with its frame. The record then replays headless and in the window, and both replays must end
+# in exactly the state the recorded run ended in (--final-state, compared byte for byte).
+set -euo pipefail
+game=$1
+work=$2
+
+rm -rf "$work"
+mkdir -p "$work/save"
+
+source "$(dirname "$0")/virtual_display.sh" "$work"
+
+# The window is 360 x 640: half the design size, so design (x, y) is window (x / 2, (1280 - y) / 2).
+START_X=115; START_Y=490  # the prop panel's start button, design (230, 300)
+FRAMES=480                # 8 s of play at 60 frames a second
+
+# Waits for the game's window and prints its id; fails after 20 s.
+game_window() {
+  timeout 20 xdotool search --sync --onlyvisible --name '^Brakkmarch' | head -n1
+}
+
+# The recorded run: a fresh save, the play screen, no --seed (the clock starts at the real time).
+"$game" --window-size 360x640 --start play --frames "$FRAMES" --save-dir "$work/save" \
+  --record "$work/window.record" --final-state "$work/window.json" >"$work/record.log" 2>&1 &
+app_pid=$!
+window=$(game_window) || { echo "e2e: the game window did not appear"; cat "$work/record.log"; exit 1; }
+sleep 1.5  # the prop panel slides in
+xdotool mousemove --window "$window" "$START_X" "$START_Y" click 1
+sleep 1
+xdotool mousemove --window "$window" 50 300 mousedown 1
+for x in 80 110 140 170 200 230; do
+  xdotool mousemove --window "$window" "$x" 320
+  sleep 0.03
+done
+xdotool mouseup 1
+xdotool key Escape
+wait "$app_pid" || { echo "e2e: the recorded run failed"; cat "$work/record.log"; exit 1; }
+app_pid=""
+
+record="$work/window.record"
+[ -s "$record" ] && [ -s "$work/window.json" ] || { echo "e2e: the run left no record or no state"; cat "$work/record.log"; exit 1; }
+for event in " down 0 " " move 0 " " up 0 " " keydown back" " keyup back"; do
+  grep -q -- "$event" "$record" || { echo "e2e: the record holds no '$event'"; cat "$record"; exit 1; }
+done
+grep -qx "end $FRAMES" "$record" || { echo "e2e: the record does not end at frame $FRAMES"; tail -n3 "$record"; exit 1; }
+if grep -qx "seed 1767225600" "$record"; then
+  echo "e2e: the window ran on the headless default clock, not the real time"; exit 1
+fi
+echo "e2e: the window run recorded $(grep -c '^[0-9]' "$record") events ($(grep '^seed' "$record"))"
+
+"$game" --headless --replay "$record" --final-state "$work/headless.json" >"$work/headless.log" 2>&1 || {
+  echo "e2e: the headless replay failed"; cat "$work/headless.log"; exit 1
+}
+cmp "$work/window.json" "$work/headless.json" || {
+  echo "e2e: the headless replay ended elsewhere than the window run"
+  diff "$work/window.json" "$work/headless.json" | head -n 40; exit 1
+}
+echo "e2e: the headless replay ends in the recorded state"
+
+# In the window the replay plays the record's input; a click of the player's changes nothing.
+"$game" --window-size 360x640 --replay "$record" --final-state "$work/replayed.json" >"$work/replay.log" 2>&1 &
+app_pid=$!
+window=$(game_window) || { echo "e2e: the replay's window did not appear"; cat "$work/replay.log"; exit 1; }
+xdotool mousemove --window "$window" 180 320 click 1
+wait "$app_pid" || { echo "e2e: the windowed replay failed"; cat "$work/replay.log"; exit 1; }
+app_pid=""
+cmp "$work/window.json" "$work/replayed.json" || {
+  echo "e2e: the windowed replay ended elsewhere than the recorded run"
+  diff "$work/window.json" "$work/replayed.json" | head -n 40; exit 1
+}
+echo "e2e: the windowed replay ends in the recorded state"
