@@ -176,7 +176,8 @@ public:
     void configCallF(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
     void onCloseCallF(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
     void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
-    /// What the magic house shows inside its sliding container: the shop.
+    /// What the magic house shows inside its sliding container: the shop, whose back button ends in
+    /// finishClosingMagicHouse.
     engine::Layer* createShopLayer();
     /// The back key in the shop: the container slides out in 0.8 s, then finishClosingMagicHouse.
     void closeMagicHouse();

@@ -18,6 +18,7 @@
 #include "gameplay/MainInterface.h"
 #include "gameplay/PlayUiLookup.h"
 #include "objects/PlayField.h"
+#include "screens/ShopInterface.h"
 
 using namespace engine;
 using playui::showNumber;
@@ -98,7 +99,12 @@ void MainInterface::magicHouseCallF(Ref*, ui::Widget::TouchEventType type) {
     container->runAction(MoveTo::create(SHOP_SLIDE, SHOP_OPEN));
 }
 
-Layer* MainInterface::createShopLayer() { return Layer::create(); }
+Layer* MainInterface::createShopLayer() {
+    ShopInterface* shop = ShopInterface::create();
+    // The shop's own back button slides the container out and then hands it back here.
+    if (shop) shop->setOnClosed([this] { finishClosingMagicHouse(); });
+    return shop;
+}
 
 void MainInterface::closeMagicHouse() {
     Node* container = menus.shopContainer;

@@ -12,6 +12,7 @@
 #include <engine/ui/Button.h>
 
 #include "HandFixture.h"
+#include "screens/ShopInterface.h"
 
 using namespace engine;
 
@@ -92,6 +93,21 @@ TEST_F(InGameMenus, TheMagicHouseSlidesInOverThePropPanelTakesEveryTouchAndTheBa
 
     tap(play->ui.startButton);
     EXPECT_EQ(play->playPhase, PHASE_SPAWNING) << "the prop panel works again";
+}
+
+TEST_F(InGameMenus, TheShopsOwnBackButtonSlidesItOutAndHandsThePropPanelBack) {
+    ASSERT_NE(openPlay(), nullptr);
+    step(31);
+    tap(play->ui.magicHouseButton);
+    step(50);
+    auto* shop = dynamic_cast<ShopInterface*>(play->menus.shop);
+    ASSERT_NE(shop, nullptr) << "the magic house holds the shop";
+    shop->onBackBtnPress(nullptr, ui::Widget::TouchEventType::ENDED);
+    step(50);
+    EXPECT_EQ(play->menus.shopContainer, nullptr);
+    EXPECT_EQ(play->playPhase, PHASE_OPENING);
+    EXPECT_TRUE(play->ui.propPanel->isVisible());
+    EXPECT_TRUE(play->ui.moneyLabel->isVisible());
 }
 
 TEST_F(InGameMenus, PauseStopsEverythingThatMovesAndResumeGoesOnWhereItStood) {
