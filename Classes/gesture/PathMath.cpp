@@ -28,9 +28,11 @@ constexpr std::size_t kKeptSegments = 4096;
 
 static_assert(sizeof(engine::Vec2) == 2 * sizeof(float), "points must be bare x, y pairs");
 
-// Lengths of the segments p[i-1]..p[i] for i = first .. first + count - 1, four at a time;
-// each has the bits segmentLength gives it.
-void segmentLengths(const engine::Vec2* p, std::size_t first, std::size_t count, float* out) {
+// Lengths of the segments p[i-1]..p[i] for i = first .. first + count - 1, four at a time,
+// each with the bits segmentLength gives it, stored to out and added in order to
+// `length`, which is returned. The additions are one long chain; the square roots of the
+// next four segments are worked out while it runs.
+float measureSegments(const engine::Vec2* p, std::size_t first, std::size_t count, float* out, float length) {
     std::size_t k = 0;
     for (; k + kLanes <= count; k += kLanes) {
         // A point array is read as its x, y floats, in order.
@@ -41,8 +43,13 @@ void segmentLengths(const engine::Vec2* p, std::size_t first, std::size_t count,
         const Lanes dx = fromX - toX;
         const Lanes dy = fromY - toY;
         sqrt(dx * dx + dy * dy).store(out + k);
+        for (std::size_t l = 0; l < kLanes; ++l) length += out[k + l];
     }
-    for (; k < count; ++k) out[k] = segmentLength(p[first + k - 1], p[first + k]);
+    for (; k < count; ++k) {
+        out[k] = segmentLength(p[first + k - 1], p[first + k]);
+        length += out[k];
+    }
+    return length;
 }
 
 }  // namespace
@@ -71,11 +78,8 @@ bool allFinite(const engine::Vec2* p, std::size_t n) {
 float pathLength(const engine::Vec2* p, std::size_t n) {
     float length = 0.0f;
     float lengths[kSegmentBatch];
-    for (std::size_t first = 1; first < n; first += kSegmentBatch) {
-        const std::size_t count = std::min(kSegmentBatch, n - first);
-        segmentLengths(p, first, count, lengths);
-        for (std::size_t k = 0; k < count; ++k) length += lengths[k];
-    }
+    for (std::size_t first = 1; first < n; first += kSegmentBatch)
+        length = measureSegments(p, first, std::min(kSegmentBatch, n - first), lengths, length);
     return length;
 }
 
@@ -158,9 +162,7 @@ std::size_t resample(const engine::Vec2* p, std::size_t n, engine::Vec2* out) {
         // Strokes as fingers draw them: every segment is measured once, for the length
         // and for the walk.
         float lengths[kKeptSegments];
-        segmentLengths(p, 1, n - 1, lengths);
-        float length = 0.0f;
-        for (std::size_t k = 0; k + 1 < n; ++k) length += lengths[k];
+        const float length = measureSegments(p, 1, n - 1, lengths, 0.0f);
         const float interval = length / static_cast<float>(kResampledPoints - 1);
         if (walkSegments(p, 1, n - 1, lengths, interval, walked, from, out, count)) return count;
     } else {
@@ -169,7 +171,7 @@ std::size_t resample(const engine::Vec2* p, std::size_t n, engine::Vec2* out) {
         float lengths[kSegmentBatch];
         for (std::size_t first = 1; first < n; first += kSegmentBatch) {
             const std::size_t batch = std::min(kSegmentBatch, n - first);
-            segmentLengths(p, first, batch, lengths);
+            measureSegments(p, first, batch, lengths, 0.0f);
             if (walkSegments(p, first, batch, lengths, interval, walked, from, out, count)) return count;
         }
     }

@@ -36,19 +36,22 @@ constexpr double kRelativeSlack = 1e-4;
 
 bool isFinite(float v) { return std::isfinite(v); }
 
-// The `front` smallest keys, in ascending order, into lowest (room for Race::kWidth).
-// Each key is carried through the list with min and max alone: the bounds come in no
-// order, and jumps on them would be mispredicted.
-void lowestKeys(const std::uint64_t* keys, std::size_t count, std::size_t front, std::uint64_t* lowest) {
-    for (std::size_t p = 0; p < front; ++p) lowest[p] = std::numeric_limits<std::uint64_t>::max();
+// The Race::kWidth smallest keys, in ascending order, into lowest; where there are fewer
+// keys, the rest of lowest is the largest key of all. Each key is carried through the
+// list with min and max alone: the bounds come in no order, and jumps on them would be
+// mispredicted.
+void lowestKeys(const std::uint64_t* keys, std::size_t count, std::uint64_t* lowest) {
+    std::uint64_t list[Race::kWidth];
+    for (std::uint64_t& slot : list) slot = std::numeric_limits<std::uint64_t>::max();
     for (std::size_t k = 0; k < count; ++k) {
         std::uint64_t carried = keys[k];
-        for (std::size_t p = 0; p < front; ++p) {
-            const std::uint64_t smaller = std::min(lowest[p], carried);
-            carried = std::max(lowest[p], carried);
-            lowest[p] = smaller;
+        for (std::uint64_t& slot : list) {
+            const std::uint64_t larger = slot > carried ? slot : carried;
+            slot = slot > carried ? carried : slot;
+            carried = larger;
         }
     }
+    for (std::size_t p = 0; p < Race::kWidth; ++p) lowest[p] = list[p];
 }
 
 // a when take is true, else b, without a jump.
@@ -84,8 +87,10 @@ struct TemplateBank::Stroke {
     float centreOffset = 0.0f;
     double reach = 0.0;
     bool boundable = false;
-    // A full 64-point stroke probed at no more angles than the group bound takes.
+    // A full 64-point stroke probed at no more angles than the group bound takes; its
+    // group sums are turned the first time a template needs them.
     bool grouped = false;
+    bool groupsTurned = false;
     Bounds::TurnedGroups groups;
 };
 
@@ -161,32 +166,58 @@ TemplateBank::Match TemplateBank::bestMatch(const engine::Vec2* stroke, std::siz
     const engine::Vec2 c = PathMath::centroid(stroke, n);
     rows.cx = c.x;
     rows.cy = c.y;
+    // Four points at a time; each lane does what the one-point code does.
+    const Lanes cx = Lanes::splat(c.x), cy = Lanes::splat(c.y);
+    const Lanes firstCos = Lanes::splat(tree.firstCos()), firstSin = Lanes::splat(tree.firstSin());
+    const Lanes secondCos = Lanes::splat(tree.secondCos()), secondSin = Lanes::splat(tree.secondSin());
+    Lanes notFinite = Lanes::splat(0.0f);  // v - v: 0 for a finite v, NaN otherwise
+    Lanes farthest = Lanes::splat(0.0f);
+    std::size_t i = 0;
+    for (; i + kLanes <= n; i += kLanes) {
+        Lanes x, y;
+        splitPairs(&stroke[i].x, x, y);
+        const Lanes dx = x - cx;
+        const Lanes dy = y - cy;
+        dx.store(rows.dx + i);
+        dy.store(rows.dy + i);
+        ((dx * firstCos - dy * firstSin) + cx).store(rows.firstX + i);
+        ((dx * firstSin + dy * firstCos) + cy).store(rows.firstY + i);
+        ((dx * secondCos - dy * secondSin) + cx).store(rows.secondX + i);
+        ((dx * secondSin + dy * secondCos) + cy).store(rows.secondY + i);
+        sqrt(dx * dx + dy * dy).store(s.radius + i);
+        notFinite = notFinite + ((dx - dx) + (dy - dy));
+        farthest = max(farthest, abs(dx) + abs(dy));
+    }
+    float lanes[kLanes], widest[kLanes];
+    notFinite.store(lanes);
+    farthest.store(widest);
     bool finite = isFinite(c.x) && isFinite(c.y);
-    double reach = 0.0;
-    for (std::size_t i = 0; i < n; ++i) {
+    float reach = 0.0f;
+    for (std::size_t l = 0; l < kLanes; ++l) {
+        finite = finite && lanes[l] == 0.0f;
+        reach = std::max(reach, widest[l]);
+    }
+    for (; i < n; ++i) {
         const float dx = stroke[i].x - c.x;
         const float dy = stroke[i].y - c.y;
-        const float firstX = (dx * tree.firstCos() - dy * tree.firstSin()) + c.x;
-        const float firstY = (dx * tree.firstSin() + dy * tree.firstCos()) + c.y;
-        const float secondX = (dx * tree.secondCos() - dy * tree.secondSin()) + c.x;
-        const float secondY = (dx * tree.secondSin() + dy * tree.secondCos()) + c.y;
         rows.dx[i] = dx;
         rows.dy[i] = dy;
-        rows.firstX[i] = firstX;
-        rows.firstY[i] = firstY;
-        rows.secondX[i] = secondX;
-        rows.secondY[i] = secondY;
+        rows.firstX[i] = (dx * tree.firstCos() - dy * tree.firstSin()) + c.x;
+        rows.firstY[i] = (dx * tree.firstSin() + dy * tree.firstCos()) + c.y;
+        rows.secondX[i] = (dx * tree.secondCos() - dy * tree.secondSin()) + c.x;
+        rows.secondY[i] = (dx * tree.secondSin() + dy * tree.secondCos()) + c.y;
         s.radius[i] = std::sqrt(dx * dx + dy * dy);
         finite = finite && isFinite(dx) && isFinite(dy);
-        reach = std::max(reach, static_cast<double>(std::fabs(dx)) + std::fabs(dy));
+        reach = std::max(reach, std::fabs(dx) + std::fabs(dy));
     }
     // A point that is NaN or infinite before rotation is NaN or infinite after it, at any
     // angle, so every distance is too and nothing can match.
     if (!finite) return match;
-    s.reach = reach + std::fabs(c.x) + std::fabs(c.y);
+    // The float sums |dx| + |dy| may have rounded down a little; the margin covers that.
+    s.reach = static_cast<double>(reach) * (1.0 + 0x1p-20) + std::fabs(c.x) + std::fabs(c.y);
     s.boundable = s.reach <= kBoundLimit;
     s.centreOffset = std::sqrt(c.x * c.x + c.y * c.y);
-    if (s.boundable) turnGroups(s, tree);
+    s.grouped = s.boundable && n == kRows && 2 + static_cast<std::size_t>(tree.nodeCount() - 1) <= Bounds::kMaxAngles;
 
     float best = std::numeric_limits<float>::max();
     float bestUpper = std::numeric_limits<float>::infinity();
@@ -209,8 +240,7 @@ TemplateBank::Match TemplateBank::bestMatch(const engine::Vec2* stroke, std::siz
 void TemplateBank::turnGroups(Stroke& s, const GoldenSectionTree& tree) {
     static_assert(Bounds::kGroups * Bounds::kPointsPerGroup == kRows, "the groups cover a full stroke");
     const std::size_t probes = 2 + static_cast<std::size_t>(tree.nodeCount() - 1);
-    s.grouped = s.rows.n == kRows && probes <= Bounds::kMaxAngles;
-    if (!s.grouped) return;
+    s.groupsTurned = true;
     float cosA[Bounds::kMaxAngles], sinA[Bounds::kMaxAngles];
     cosA[0] = tree.firstCos();
     sinA[0] = tree.firstSin();
@@ -240,8 +270,9 @@ void TemplateBank::turnGroups(Stroke& s, const GoldenSectionTree& tree) {
     }
 }
 
-float TemplateBank::groupBound(const Stroke& s, std::size_t index) const {
+float TemplateBank::groupBound(Stroke& s, const GoldenSectionTree& tree, std::size_t index) const {
     if (!s.grouped || !grouped_[index] || reach_[index] < 0.0f) return -std::numeric_limits<float>::infinity();
+    if (!s.groupsTurned) turnGroups(s, tree);
     // A group of the stroke, turned about the centroid, lies at (turned sum + 8 centroid);
     // its template counterpart is the template's group sum.
     const float eight = static_cast<float>(Bounds::kPointsPerGroup);
@@ -254,7 +285,7 @@ float TemplateBank::groupBound(const Stroke& s, std::size_t index) const {
     return lowered(mean, s.reach + reach_[index]);
 }
 
-void TemplateBank::searchChunk(const Stroke& s, const GoldenSectionTree& tree, std::size_t first,
+void TemplateBank::searchChunk(Stroke& s, const GoldenSectionTree& tree, std::size_t first,
                                std::size_t count, float& bestUpper, Chunk& chunk) const {
     std::size_t candidates[kChunk];
     std::size_t candidateCount = 0;
@@ -284,7 +315,7 @@ void TemplateBank::searchChunk(const Stroke& s, const GoldenSectionTree& tree, s
     // The rest race only while their bounds do not lie above the best distance reached.
     const std::size_t opening = std::min(Race::kWidth, candidateCount);
     std::uint64_t lowest[Race::kWidth];
-    lowestKeys(order, candidateCount, opening, lowest);
+    lowestKeys(order, candidateCount, lowest);
     std::size_t block[Race::kWidth];
     for (std::size_t k = 0; k < opening; ++k) block[k] = templateOf(lowest[k]);
     race(s, tree, first, block, opening, bestUpper, chunk);
@@ -294,7 +325,7 @@ void TemplateBank::searchChunk(const Stroke& s, const GoldenSectionTree& tree, s
         if (order[k] <= lowest[opening - 1]) continue;  // raced already (the keys are distinct)
         const std::size_t j = templateOf(order[k]);
         if (chunk.lowerBound[j] <= bestUpper)
-            chunk.lowerBound[j] = std::max(chunk.lowerBound[j], groupBound(s, first + j));
+            chunk.lowerBound[j] = std::max(chunk.lowerBound[j], groupBound(s, tree, first + j));
         if (chunk.lowerBound[j] > bestUpper) {
             chunk.inRace[j] = false;
             continue;

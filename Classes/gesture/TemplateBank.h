@@ -44,14 +44,14 @@ private:
     struct Chunk;
 
     // bestUpper is the smallest distance some comparable template is known to reach.
-    void searchChunk(const Stroke& stroke, const GoldenSectionTree& tree, std::size_t first,
+    void searchChunk(Stroke& stroke, const GoldenSectionTree& tree, std::size_t first,
                      std::size_t count, float& bestUpper, Chunk& chunk) const;
     void lowerBounds(const Stroke& stroke, std::size_t first, std::size_t count, Chunk& chunk) const;
-    // Turns the stroke's group sums to every probe angle, when the group bound applies.
+    // Turns the stroke's group sums to every probe angle.
     static void turnGroups(Stroke& stroke, const GoldenSectionTree& tree);
-    // The group bound of a template (see BoundKernels.h), lowered for float error; -inf when the
-    // stroke or the template has none.
-    float groupBound(const Stroke& stroke, std::size_t index) const;
+    // The group bound of a template (see BoundKernels.h), lowered for float error; -inf when
+    // the stroke or the template has none.
+    float groupBound(Stroke& stroke, const GoldenSectionTree& tree, std::size_t index) const;
     // Races those of the templates whose bounds still do not lie above bestUpper.
     void raceStillOpen(const Stroke& stroke, const GoldenSectionTree& tree, std::size_t first,
                        std::size_t* lanes, std::size_t used, float& bestUpper, Chunk& chunk) const;
