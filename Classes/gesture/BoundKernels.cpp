@@ -73,18 +73,41 @@ __attribute__((target("avx"))) void radialEight(const float* radius, std::size_t
     }
 }
 
+// No more than the square root, at a fraction of its cost: the estimate of the reciprocal
+// root is within a relative 1.5 * 2^-12 of the truth (the instruction's documented bound),
+// so x times it, lowered by 2^-10, never exceeds sqrt(x). Below the smallest normal float
+// the estimate is taken there (it is infinite for a denormal), which only lowers the
+// result, and 0 stays 0. An infinite x gives NaN, and a NaN bound prunes nothing.
+__attribute__((target("avx"))) __m256 atMostSqrt(__m256 x) {
+    const __m256 estimate = _mm256_rsqrt_ps(_mm256_max_ps(x, _mm256_set1_ps(std::numeric_limits<float>::min())));
+    return _mm256_mul_ps(_mm256_mul_ps(x, estimate), _mm256_set1_ps(1.0f - 0x1p-10f));
+}
+
 __attribute__((target("avx"))) float smallestEight(const TurnedGroups& s, const float* wx, const float* wy) {
-    float sums[kMaxAngles];
-    for (std::size_t k = 0; k < s.angles; k += 8) {
-        __m256 sum = _mm256_setzero_ps();
-        for (std::size_t g = 0; g < kGroups; ++g) {
-            const __m256 ex = _mm256_sub_ps(_mm256_load_ps(&s.x[g][k]), _mm256_set1_ps(wx[g]));
-            const __m256 ey = _mm256_sub_ps(_mm256_load_ps(&s.y[g][k]), _mm256_set1_ps(wy[g]));
-            sum = _mm256_add_ps(sum, _mm256_sqrt_ps(_mm256_add_ps(_mm256_mul_ps(ex, ex), _mm256_mul_ps(ey, ey))));
+    // The groups outside, the blocks of eight angles inside: each block keeps its own sum,
+    // so the additions of different blocks do not wait on each other.
+    constexpr std::size_t kBlocks = kMaxAngles / 8;
+    const std::size_t blocks = s.angles / 8;
+    __m256 sum[kBlocks];
+    for (std::size_t b = 0; b < kBlocks; ++b) sum[b] = _mm256_setzero_ps();
+    for (std::size_t g = 0; g < kGroups; ++g) {
+        const __m256 groupX = _mm256_set1_ps(wx[g]), groupY = _mm256_set1_ps(wy[g]);
+        for (std::size_t b = 0; b < blocks; ++b) {
+            const __m256 ex = _mm256_sub_ps(_mm256_load_ps(&s.x[g][b * 8]), groupX);
+            const __m256 ey = _mm256_sub_ps(_mm256_load_ps(&s.y[g][b * 8]), groupY);
+            sum[b] = _mm256_add_ps(sum[b], atMostSqrt(_mm256_add_ps(_mm256_mul_ps(ex, ex), _mm256_mul_ps(ey, ey))));
         }
-        _mm256_storeu_ps(sums + k, sum);
     }
-    return smallestOf(sums, s.angles);
+    __m256 smallest = _mm256_set1_ps(std::numeric_limits<float>::infinity());
+    __m256 unordered = _mm256_setzero_ps();  // all ones in a lane once it has met a NaN
+    for (std::size_t b = 0; b < blocks; ++b) {
+        smallest = _mm256_min_ps(smallest, sum[b]);
+        unordered = _mm256_or_ps(unordered, _mm256_cmp_ps(sum[b], sum[b], _CMP_UNORD_Q));
+    }
+    if (_mm256_movemask_ps(unordered) != 0) return std::numeric_limits<float>::quiet_NaN();
+    alignas(32) float lanes[8];
+    _mm256_store_ps(lanes, smallest);
+    return smallestOf(lanes, 8);
 }
 
 bool hasAvx() {

@@ -32,7 +32,11 @@ static_assert(sizeof(engine::Vec2) == 2 * sizeof(float), "points must be bare x,
 // each with the bits segmentLength gives it, stored to out and added in order to
 // `length`, which is returned. The additions are one long chain; the square roots of the
 // next four segments are worked out while it runs.
-float measureSegments(const engine::Vec2* p, std::size_t first, std::size_t count, float* out, float length) {
+// When `finite` is given, it is cleared if a coordinate of the segments' end points is
+// NaN or infinite (v - v is 0 for every finite v and NaN otherwise).
+float measureSegments(const engine::Vec2* p, std::size_t first, std::size_t count, float* out, float length,
+                      bool* finite = nullptr) {
+    Lanes notFinite = Lanes::splat(0.0f);
     std::size_t k = 0;
     for (; k + kLanes <= count; k += kLanes) {
         // A point array is read as its x, y floats, in order.
@@ -44,10 +48,20 @@ float measureSegments(const engine::Vec2* p, std::size_t first, std::size_t coun
         const Lanes dy = fromY - toY;
         sqrt(dx * dx + dy * dy).store(out + k);
         for (std::size_t l = 0; l < kLanes; ++l) length += out[k + l];
+        notFinite = notFinite + ((toX - toX) + (toY - toY));
     }
+    const std::size_t tail = k;
     for (; k < count; ++k) {
         out[k] = segmentLength(p[first + k - 1], p[first + k]);
         length += out[k];
+    }
+    if (finite != nullptr) {
+        float lanes[kLanes];
+        notFinite.store(lanes);
+        float rest = 0.0f;
+        for (float lane : lanes) rest += lane;
+        for (std::size_t j = first + tail; j < first + count; ++j) rest += (p[j].x - p[j].x) + (p[j].y - p[j].y);
+        *finite = *finite && rest == 0.0f;
     }
     return length;
 }
@@ -148,7 +162,11 @@ bool walkSegments(const engine::Vec2* p, std::size_t first, std::size_t count, c
 
 }  // namespace
 
-std::size_t resample(const engine::Vec2* p, std::size_t n, engine::Vec2* out) {
+namespace {
+
+// resample(), and when `finite` is given, the check of finiteness folded into its first
+// pass over the stroke: a stroke with a NaN or infinite coordinate gives no point at all.
+std::size_t resampleChecked(const engine::Vec2* p, std::size_t n, engine::Vec2* out, bool* finite) {
     if (n == 0) return 0;
     // `from` is the start of the current segment: the previous stroke point, or the
     // point just emitted, which starts the rest of its segment. Each segment is entered
@@ -156,19 +174,23 @@ std::size_t resample(const engine::Vec2* p, std::size_t n, engine::Vec2* out) {
     engine::Vec2 from = p[0];
     float walked = 0.0f;
     std::size_t count = 0;
-    out[count++] = p[0];
 
     if (n - 1 <= kKeptSegments) {
         // Strokes as fingers draw them: every segment is measured once, for the length
         // and for the walk.
         float lengths[kKeptSegments];
-        const float length = measureSegments(p, 1, n - 1, lengths, 0.0f);
+        if (finite != nullptr) *finite = std::isfinite(p[0].x) && std::isfinite(p[0].y);
+        const float length = measureSegments(p, 1, n - 1, lengths, 0.0f, finite);
+        if (finite != nullptr && !*finite) return 0;
         const float interval = length / static_cast<float>(kResampledPoints - 1);
+        out[count++] = p[0];
         if (walkSegments(p, 1, n - 1, lengths, interval, walked, from, out, count)) return count;
     } else {
         // Longer ones are measured in batches, twice, so that no stroke needs the heap.
+        if (finite != nullptr && !(*finite = allFinite(p, n))) return 0;
         const float interval = pathLength(p, n) / static_cast<float>(kResampledPoints - 1);
         float lengths[kSegmentBatch];
+        out[count++] = p[0];
         for (std::size_t first = 1; first < n; first += kSegmentBatch) {
             const std::size_t batch = std::min(kSegmentBatch, n - first);
             measureSegments(p, first, batch, lengths, 0.0f);
@@ -178,6 +200,17 @@ std::size_t resample(const engine::Vec2* p, std::size_t n, engine::Vec2* out) {
     // Rounding can leave the walk one step short of the end; the end point closes it.
     if (count == kResampledPoints - 1) out[count++] = p[n - 1];
     return count;
+}
+
+}  // namespace
+
+std::size_t resample(const engine::Vec2* p, std::size_t n, engine::Vec2* out) {
+    return resampleChecked(p, n, out, nullptr);
+}
+
+std::size_t resampleFinite(const engine::Vec2* p, std::size_t n, engine::Vec2* out, bool& finite) {
+    finite = true;
+    return resampleChecked(p, n, out, &finite);
 }
 
 void rotateBy(engine::Vec2* p, std::size_t n, float angle) {
