@@ -37,18 +37,22 @@ void radialFour(const float* radius, std::size_t stride, std::size_t count, cons
     }
 }
 
-float smallestFour(const TurnedGroups& s, const float* wx, const float* wy) {
+// The turned sums x[g][k], y[g][k] of `groups` groups against the template's wx[g], wy[g].
+using AngleRows = const float (*)[kMaxAngles];
+
+float smallestFour(AngleRows x, AngleRows y, std::size_t groups, std::size_t angles, const float* wx,
+                   const float* wy) {
     float sums[kMaxAngles];
-    for (std::size_t k = 0; k < s.angles; k += kLanes) {
+    for (std::size_t k = 0; k < angles; k += kLanes) {
         Lanes sum = Lanes::splat(0.0f);
-        for (std::size_t g = 0; g < kGroups; ++g) {
-            const Lanes ex = Lanes::load(&s.x[g][k]) - Lanes::splat(wx[g]);
-            const Lanes ey = Lanes::load(&s.y[g][k]) - Lanes::splat(wy[g]);
+        for (std::size_t g = 0; g < groups; ++g) {
+            const Lanes ex = Lanes::load(&x[g][k]) - Lanes::splat(wx[g]);
+            const Lanes ey = Lanes::load(&y[g][k]) - Lanes::splat(wy[g]);
             sum = sum + sqrt(ex * ex + ey * ey);
         }
         sum.store(sums + k);
     }
-    return smallestOf(sums, s.angles);
+    return smallestOf(sums, angles);
 }
 
 #if defined(BRAKKMARCH_GESTURE_AVX)
@@ -83,18 +87,19 @@ __attribute__((target("avx"))) __m256 atMostSqrt(__m256 x) {
     return _mm256_mul_ps(_mm256_mul_ps(x, estimate), _mm256_set1_ps(1.0f - 0x1p-10f));
 }
 
-__attribute__((target("avx"))) float smallestEight(const TurnedGroups& s, const float* wx, const float* wy) {
+__attribute__((target("avx"))) float smallestEight(AngleRows x, AngleRows y, std::size_t groups, std::size_t angles,
+                                                  const float* wx, const float* wy) {
     // The groups outside, the blocks of eight angles inside: each block keeps its own sum,
     // so the additions of different blocks do not wait on each other.
     constexpr std::size_t kBlocks = kMaxAngles / 8;
-    const std::size_t blocks = s.angles / 8;
+    const std::size_t blocks = angles / 8;
     __m256 sum[kBlocks];
     for (std::size_t b = 0; b < kBlocks; ++b) sum[b] = _mm256_setzero_ps();
-    for (std::size_t g = 0; g < kGroups; ++g) {
+    for (std::size_t g = 0; g < groups; ++g) {
         const __m256 groupX = _mm256_set1_ps(wx[g]), groupY = _mm256_set1_ps(wy[g]);
         for (std::size_t b = 0; b < blocks; ++b) {
-            const __m256 ex = _mm256_sub_ps(_mm256_load_ps(&s.x[g][b * 8]), groupX);
-            const __m256 ey = _mm256_sub_ps(_mm256_load_ps(&s.y[g][b * 8]), groupY);
+            const __m256 ex = _mm256_sub_ps(_mm256_load_ps(&x[g][b * 8]), groupX);
+            const __m256 ey = _mm256_sub_ps(_mm256_load_ps(&y[g][b * 8]), groupY);
             sum[b] = _mm256_add_ps(sum[b], atMostSqrt(_mm256_add_ps(_mm256_mul_ps(ex, ex), _mm256_mul_ps(ey, ey))));
         }
     }
@@ -127,11 +132,28 @@ void radialSums(const float* radius, std::size_t stride, std::size_t count, cons
     radialFour(radius, stride, count, strokeRadius, n, sums);
 }
 
-float smallestGroupSum(const TurnedGroups& stroke, const float* wx, const float* wy) {
+namespace {
+
+float smallestSum(AngleRows x, AngleRows y, std::size_t groups, std::size_t angles, const float* wx, const float* wy) {
 #if defined(BRAKKMARCH_GESTURE_AVX)
-    if (hasAvx()) return smallestEight(stroke, wx, wy);
+    if (hasAvx()) return smallestEight(x, y, groups, angles, wx, wy);
 #endif
-    return smallestFour(stroke, wx, wy);
+    return smallestFour(x, y, groups, angles, wx, wy);
+}
+
+}  // namespace
+
+float smallestGroupSum(const TurnedGroups& stroke, const float* wx, const float* wy) {
+    return smallestSum(stroke.x, stroke.y, kGroups, stroke.angles, wx, wy);
+}
+
+float smallestPairSum(const TurnedGroups& stroke, const float* wx, const float* wy) {
+    float pairX[kGroups / 2], pairY[kGroups / 2];
+    for (std::size_t g = 0; g < kGroups / 2; ++g) {
+        pairX[g] = wx[2 * g] + wx[2 * g + 1];
+        pairY[g] = wy[2 * g] + wy[2 * g + 1];
+    }
+    return smallestSum(stroke.pairX, stroke.pairY, kGroups / 2, stroke.angles, pairX, pairY);
 }
 
 }  // namespace GestureRecognizer::Bounds

@@ -26,16 +26,23 @@ inline constexpr std::size_t kGroups = 8;       // groups of eight consecutive p
 inline constexpr std::size_t kPointsPerGroup = 8;
 inline constexpr std::size_t kMaxAngles = 32;   // more angles (the free rotation) go unbounded
 
-/// The stroke's group sums (points less the centroid), turned to each probe angle.
+/// The stroke's group sums (points less the centroid), turned to each probe angle, and the
+/// sums of pairs of neighbouring groups for the coarse bound.
 struct TurnedGroups {
     std::size_t angles = 0;  // a whole number of eights; the last ones may repeat an angle
     alignas(32) float x[kGroups][kMaxAngles];
     alignas(32) float y[kGroups][kMaxAngles];
+    alignas(32) float pairX[kGroups / 2][kMaxAngles];
+    alignas(32) float pairY[kGroups / 2][kMaxAngles];
 };
 
 /// The smallest over the angles of the sum over the groups of |turned group - w[g]|, where
 /// w[g] is the template's group sum less eight times the stroke's centroid. Divided by the
 /// stroke's 64 points it bounds every distance the search can reach, up to float error.
 float smallestGroupSum(const TurnedGroups& stroke, const float* wx, const float* wy);
+
+/// The same over the four pairs of neighbouring groups: half the work and a looser bound,
+/// never above the other. It settles most templates the radial bound leaves open.
+float smallestPairSum(const TurnedGroups& stroke, const float* wx, const float* wy);
 
 }  // namespace GestureRecognizer::Bounds

@@ -268,9 +268,14 @@ void TemplateBank::turnGroups(Stroke& s, const GoldenSectionTree& tree) {
             s.groups.y[g][k] = sumX * sinA[k] + sumY * cosA[k];
         }
     }
+    for (std::size_t g = 0; g < Bounds::kGroups / 2; ++g)
+        for (std::size_t k = 0; k < s.groups.angles; ++k) {
+            s.groups.pairX[g][k] = s.groups.x[2 * g][k] + s.groups.x[2 * g + 1][k];
+            s.groups.pairY[g][k] = s.groups.y[2 * g][k] + s.groups.y[2 * g + 1][k];
+        }
 }
 
-float TemplateBank::groupBound(Stroke& s, const GoldenSectionTree& tree, std::size_t index) const {
+float TemplateBank::groupBound(Stroke& s, const GoldenSectionTree& tree, std::size_t index, float threshold) const {
     if (!s.grouped || !grouped_[index] || reach_[index] < 0.0f) return -std::numeric_limits<float>::infinity();
     if (!s.groupsTurned) turnGroups(s, tree);
     // A group of the stroke, turned about the centroid, lies at (turned sum + 8 centroid);
@@ -281,8 +286,12 @@ float TemplateBank::groupBound(Stroke& s, const GoldenSectionTree& tree, std::si
         wx[g] = groupX_[index * Bounds::kGroups + g] - eight * s.rows.cx;
         wy[g] = groupY_[index * Bounds::kGroups + g] - eight * s.rows.cy;
     }
-    const double mean = static_cast<double>(Bounds::smallestGroupSum(s.groups, wx, wy)) / static_cast<double>(kRows);
-    return lowered(mean, s.reach + reach_[index]);
+    // The pairs of groups first: half the work, and for most templates enough.
+    const double reach = s.reach + reach_[index];
+    const float coarse = lowered(static_cast<double>(Bounds::smallestPairSum(s.groups, wx, wy)) / kRows, reach);
+    if (coarse > threshold) return coarse;
+    const float fine = lowered(static_cast<double>(Bounds::smallestGroupSum(s.groups, wx, wy)) / kRows, reach);
+    return std::max(coarse, fine);
 }
 
 void TemplateBank::searchChunk(Stroke& s, const GoldenSectionTree& tree, std::size_t first,
@@ -325,7 +334,7 @@ void TemplateBank::searchChunk(Stroke& s, const GoldenSectionTree& tree, std::si
         if (order[k] <= lowest[opening - 1]) continue;  // raced already (the keys are distinct)
         const std::size_t j = templateOf(order[k]);
         if (chunk.lowerBound[j] <= bestUpper)
-            chunk.lowerBound[j] = std::max(chunk.lowerBound[j], groupBound(s, tree, first + j));
+            chunk.lowerBound[j] = std::max(chunk.lowerBound[j], groupBound(s, tree, first + j, bestUpper));
         if (chunk.lowerBound[j] > bestUpper) {
             chunk.inRace[j] = false;
             continue;

@@ -50,8 +50,9 @@ private:
     // Turns the stroke's group sums to every probe angle.
     static void turnGroups(Stroke& stroke, const GoldenSectionTree& tree);
     // The group bound of a template (see BoundKernels.h), lowered for float error; -inf when
-    // the stroke or the template has none.
-    float groupBound(Stroke& stroke, const GoldenSectionTree& tree, std::size_t index) const;
+    // the stroke or the template has none. The coarse bound of pairs of groups is all it
+    // works out when that already lies above threshold.
+    float groupBound(Stroke& stroke, const GoldenSectionTree& tree, std::size_t index, float threshold) const;
     // Races those of the templates whose bounds still do not lie above bestUpper.
     void raceStillOpen(const Stroke& stroke, const GoldenSectionTree& tree, std::size_t first,
                        std::size_t* lanes, std::size_t used, float& bestUpper, Chunk& chunk) const;
