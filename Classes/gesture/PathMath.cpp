@@ -139,8 +139,10 @@ bool walkSegments(const engine::Vec2* p, std::size_t first, std::size_t count, c
     for (std::size_t k = 0; k < count && !full; ++k) {
         const engine::Vec2 to = p[first + k];
         float d = lengths[k];
+        // The step to a first point in this segment, worked out before it is known whether
+        // there is one: the division then runs while the jump below is still undecided.
+        float t = (interval - walked) / d;
         while (walked + d >= interval) {
-            const float t = (interval - walked) / d;
             const engine::Vec2 q{from.x + t * (to.x - from.x), from.y + t * (to.y - from.y)};
             out[written++] = q;
             if (written == kResampledPoints) {
@@ -150,6 +152,7 @@ bool walkSegments(const engine::Vec2* p, std::size_t first, std::size_t count, c
             from = q;
             walked = 0.0f;
             d = segmentLength(from, to);
+            t = (interval - walked) / d;
         }
         walked += d;
         from = to;
