@@ -81,7 +81,14 @@ std::vector<BenchSet> syntheticSets() {
     return strokes;
 }
 
-BenchSet noisyTemplateSet() { return {"finger-templates", noisyTemplateStrokes(8, 2024u)}; }
+std::vector<BenchSet> fingerSets() {
+    BenchSet frames{"finger-frames", {}};
+    const GestureRecognizer::SampleGestures samples;
+    std::uint32_t seed = 2024u;  // the same fingers as noisyTemplateStrokes(8, 2024) draws
+    for (const GestureRecognizer::SampleGesture& sample : GestureRecognizer::SampleGestures::catalogue())
+        for (int k = 0; k < 8; ++k) frames.strokes.push_back(fingerPath((samples.*sample.make)(), seed++));
+    return {{"finger-templates", noisyTemplateStrokes(8, 2024u)}, frames};
+}
 
 std::vector<BenchSet> humanSets(const std::filesystem::path& folder) {
     BenchSet v{"human-v", {}}, star{"human-star", {}}, other{"human-other", {}};

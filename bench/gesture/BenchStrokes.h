@@ -22,8 +22,10 @@ struct BenchSet {
 /// each a set of its own.
 std::vector<BenchSet> syntheticSets();
 
-/// Eight finger-drawn strokes of each of the 42 templates.
-BenchSet noisyTemplateSet();
+/// Eight finger-drawn strokes of each of the 42 templates, twice: as the play layer
+/// records them ("finger-templates", a point every 2 units) and as the finger passed
+/// ("finger-frames", a point a frame, unevenly spaced).
+std::vector<BenchSet> fingerSets();
 
 /// The logs of human strokes in the folder: the game's V, its star, and the shapes the
 /// game does not use. Empty when the folder holds no logs.

@@ -84,7 +84,7 @@ double meanPoints(const BenchSet& set) {
 int main(int argc, char** argv) {
     const std::filesystem::path humanFolder = humanStrokeFolder(argc, argv);
     std::vector<BenchSet> sets = GestureBench::syntheticSets();
-    sets.push_back(GestureBench::noisyTemplateSet());
+    for (BenchSet& set : GestureBench::fingerSets()) sets.push_back(std::move(set));
     std::vector<BenchSet> human = GestureBench::humanSets(humanFolder);
     if (human.empty())
         std::fprintf(stderr,
