@@ -61,9 +61,10 @@ RecognitionResult GeometricRecognizer::recognize(const Path& points) const {
     if (templates.empty()) return {"Unknown", 0.0, Unknown};
     // A NaN would make the stroke's length NaN, and the walk would keep its first point
     // only; that lone point can score like a real symbol, so such a stroke matches nothing.
-    if (!PathMath::allFinite(points.data(), points.size())) return {"None of Match", 1.0, Unknown};
     engine::Vec2 normalized[PathMath::kResampledPoints];
-    const std::size_t n = normalizeInto(points, normalized);
+    bool finite = true;
+    const std::size_t n = normalizeInto(points, normalized, &finite);
+    if (!finite) return {"None of Match", 1.0, Unknown};
     const TemplateBank::Match match = bank.bestMatch(normalized, n, angleTree);
     if (match.index < 0) return {"None of Match", 1.0, Unknown};
     const GestureTemplate& winner = templates[static_cast<std::size_t>(match.index)];
@@ -71,8 +72,9 @@ RecognitionResult GeometricRecognizer::recognize(const Path& points) const {
     return {winner.name, static_cast<double>(score), winner.symbolType};
 }
 
-std::size_t GeometricRecognizer::normalizeInto(const Path& points, engine::Vec2* out) const {
-    const std::size_t n = PathMath::resample(points.data(), points.size(), out);
+std::size_t GeometricRecognizer::normalizeInto(const Path& points, engine::Vec2* out, bool* finite) const {
+    const std::size_t n = finite != nullptr ? PathMath::resampleFinite(points.data(), points.size(), out, *finite)
+                                            : PathMath::resample(points.data(), points.size(), out);
     if (rotationInvariant) PathMath::rotateToZero(out, n);
     PathMath::scaleToSquare(out, n, static_cast<float>(squareWidth), static_cast<float>(squareHeight));
     PathMath::translateToOrigin(out, n);

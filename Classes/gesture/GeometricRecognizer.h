@@ -77,7 +77,8 @@ public:
 
 private:
     // Normalises into out (room for 64 points) without touching the heap; returns the count.
-    std::size_t normalizeInto(const Path& points, engine::Vec2* out) const;
+    // When finite is given, it tells whether every coordinate of the stroke was finite.
+    std::size_t normalizeInto(const Path& points, engine::Vec2* out, bool* finite = nullptr) const;
 
     float halfDiagonal;    // 0.5 * sqrt(720^2 + 1280^2), the score's divisor
     float angleRange;      // radians either side of the stroke's own angle

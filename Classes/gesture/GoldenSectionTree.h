@@ -10,12 +10,12 @@ namespace GestureRecognizer {
 
 class GoldenSectionTree {
 public:
-    /// The state after one pass of the search, entered by one branch.
+    /// The state after one pass of the search, entered by one branch. Entered by branch 0
+    /// the new value takes the first probe's place, by branch 1 the second's.
     struct Node {
         float angle = 0.0f;  // the one new probe this pass evaluates
         float cosAngle = 1.0f;
         float sinAngle = 0.0f;
-        bool intoFirst = true;   // the new value replaces the first probe's (else the second's)
         bool goesOn = false;     // the interval is still wider than the precision
         int next[2] = {-1, -1};  // [0] when the first probe was closer, [1] otherwise (ties too)
     };
@@ -38,8 +38,14 @@ public:
     int openingNext(int branch) const { return openingNext_[branch]; }
     const Node& node(int index) const { return nodes_[static_cast<unsigned>(index)]; }
 
+    /// The state right after the two opening probes, as a node of its own: its `next` are
+    /// the opening branches and its own angle is never probed. It is node 0.
+    static constexpr int kOpening = 0;
+    /// Nodes 1 .. nodeCount() - 1 are the probes after the opening.
+    int nodeCount() const { return static_cast<int>(nodes_.size()); }
+
 private:
-    int grow(float a, float b, float x1, float x2, bool intoFirst, float angle, int depth);
+    int grow(float a, float b, float x1, float x2, float angle, int depth);
 
     float precision_ = 0.0f;
     double golden_ = 0.0;

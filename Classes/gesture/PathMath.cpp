@@ -23,12 +23,20 @@ float segmentLength(engine::Vec2 a, engine::Vec2 b) {
 
 // Long strokes are measured this many segments at a time, into a buffer on the stack.
 constexpr std::size_t kSegmentBatch = 256;
+// Strokes of up to this many segments keep all their lengths on the stack at once.
+constexpr std::size_t kKeptSegments = 4096;
 
 static_assert(sizeof(engine::Vec2) == 2 * sizeof(float), "points must be bare x, y pairs");
 
-// Lengths of the segments p[i-1]..p[i] for i = first .. first + count - 1, four at a time;
-// each has the bits segmentLength gives it.
-void segmentLengths(const engine::Vec2* p, std::size_t first, std::size_t count, float* out) {
+// Lengths of the segments p[i-1]..p[i] for i = first .. first + count - 1, four at a time,
+// each with the bits segmentLength gives it, stored to out and added in order to
+// `length`, which is returned. The additions are one long chain; the square roots of the
+// next four segments are worked out while it runs.
+// When `finite` is given, it is cleared if a coordinate of the segments' end points is
+// NaN or infinite (v - v is 0 for every finite v and NaN otherwise).
+float measureSegments(const engine::Vec2* p, std::size_t first, std::size_t count, float* out, float length,
+                      bool* finite = nullptr) {
+    Lanes notFinite = Lanes::splat(0.0f);
     std::size_t k = 0;
     for (; k + kLanes <= count; k += kLanes) {
         // A point array is read as its x, y floats, in order.
@@ -39,25 +47,42 @@ void segmentLengths(const engine::Vec2* p, std::size_t first, std::size_t count,
         const Lanes dx = fromX - toX;
         const Lanes dy = fromY - toY;
         sqrt(dx * dx + dy * dy).store(out + k);
+        for (std::size_t l = 0; l < kLanes; ++l) length += out[k + l];
+        notFinite = notFinite + ((toX - toX) + (toY - toY));
     }
-    for (; k < count; ++k) out[k] = segmentLength(p[first + k - 1], p[first + k]);
+    const std::size_t tail = k;
+    for (; k < count; ++k) {
+        out[k] = segmentLength(p[first + k - 1], p[first + k]);
+        length += out[k];
+    }
+    if (finite != nullptr) {
+        float lanes[kLanes];
+        notFinite.store(lanes);
+        float rest = 0.0f;
+        for (float lane : lanes) rest += lane;
+        for (std::size_t j = first + tail; j < first + count; ++j) rest += (p[j].x - p[j].x) + (p[j].y - p[j].y);
+        *finite = *finite && rest == 0.0f;
+    }
+    return length;
 }
 
 }  // namespace
 
 bool allFinite(const engine::Vec2* p, std::size_t n) {
-    // v - v is 0 for every finite v and NaN otherwise, and a NaN survives any sum.
+    // v - v is 0 for every finite v and NaN otherwise, and a NaN survives any sum. Four
+    // sums at a time, so a long stroke is not held up by one chain of additions.
     if (n == 0) return true;
     const float* coordinates = &p[0].x;
     const std::size_t count = 2 * n;
-    Lanes sum = Lanes::splat(0.0f);
+    Lanes sum[4] = {Lanes::splat(0.0f), Lanes::splat(0.0f), Lanes::splat(0.0f), Lanes::splat(0.0f)};
     std::size_t i = 0;
-    for (; i + kLanes <= count; i += kLanes) {
-        const Lanes v = Lanes::load(coordinates + i);
-        sum = sum + (v - v);
-    }
+    for (; i + 4 * kLanes <= count; i += 4 * kLanes)
+        for (std::size_t k = 0; k < 4; ++k) {
+            const Lanes v = Lanes::load(coordinates + i + k * kLanes);
+            sum[k] = sum[k] + (v - v);
+        }
     float lanes[kLanes];
-    sum.store(lanes);
+    ((sum[0] + sum[1]) + (sum[2] + sum[3])).store(lanes);
     float rest = 0.0f;
     for (; i < count; ++i) rest += coordinates[i] - coordinates[i];
     for (float lane : lanes) rest += lane;
@@ -67,11 +92,8 @@ bool allFinite(const engine::Vec2* p, std::size_t n) {
 float pathLength(const engine::Vec2* p, std::size_t n) {
     float length = 0.0f;
     float lengths[kSegmentBatch];
-    for (std::size_t first = 1; first < n; first += kSegmentBatch) {
-        const std::size_t count = std::min(kSegmentBatch, n - first);
-        segmentLengths(p, first, count, lengths);
-        for (std::size_t k = 0; k < count; ++k) length += lengths[k];
-    }
+    for (std::size_t first = 1; first < n; first += kSegmentBatch)
+        length = measureSegments(p, first, std::min(kSegmentBatch, n - first), lengths, length);
     return length;
 }
 
@@ -100,40 +122,98 @@ engine::Rect boundingBox(const engine::Vec2* p, std::size_t n) {
     return {minX, minY, maxX - minX, maxY - minY};
 }
 
-std::size_t resample(const engine::Vec2* p, std::size_t n, engine::Vec2* out) {
-    if (n == 0) return 0;
-    const float interval = pathLength(p, n) / static_cast<float>(kResampledPoints - 1);
-    float walked = 0.0f;
-    std::size_t count = 0;
-    out[count++] = p[0];
+namespace {
 
+// The walk of resample() over the segments first .. first + count - 1, whose lengths are
+// given; `walked`, `from` and `count` carry over from one call to the next. Returns
+// true once all 64 points are out.
+bool walkSegments(const engine::Vec2* p, std::size_t first, std::size_t count, const float* lengths,
+                  float interval, float& walkedSoFar, engine::Vec2& fromSoFar, engine::Vec2* out,
+                  std::size_t& emitted) {
+    // Locals, so that the stores to out cannot be taken to change them: the walk is one
+    // long chain of dependent steps, and a reload from memory would lengthen every link.
+    float walked = walkedSoFar;
+    engine::Vec2 from = fromSoFar;
+    std::size_t written = emitted;
+    bool full = false;
+    for (std::size_t k = 0; k < count && !full; ++k) {
+        const engine::Vec2 to = p[first + k];
+        float d = lengths[k];
+        // The step to a first point in this segment, worked out before it is known whether
+        // there is one: the division then runs while the jump below is still undecided.
+        float t = (interval - walked) / d;
+        while (walked + d >= interval) {
+            const engine::Vec2 q{from.x + t * (to.x - from.x), from.y + t * (to.y - from.y)};
+            out[written++] = q;
+            if (written == kResampledPoints) {
+                full = true;
+                break;
+            }
+            from = q;
+            walked = 0.0f;
+            d = segmentLength(from, to);
+            t = (interval - walked) / d;
+        }
+        walked += d;
+        from = to;
+    }
+    walkedSoFar = walked;
+    fromSoFar = from;
+    emitted = written;
+    return full;
+}
+
+}  // namespace
+
+namespace {
+
+// resample(), and when `finite` is given, the check of finiteness folded into its first
+// pass over the stroke: a stroke with a NaN or infinite coordinate gives no point at all.
+std::size_t resampleChecked(const engine::Vec2* p, std::size_t n, engine::Vec2* out, bool* finite) {
+    if (n == 0) return 0;
     // `from` is the start of the current segment: the previous stroke point, or the
     // point just emitted, which starts the rest of its segment. Each segment is entered
     // from its stroke point, so its first length is the one measured in advance.
     engine::Vec2 from = p[0];
-    float lengths[kSegmentBatch];
-    for (std::size_t first = 1; first < n; first += kSegmentBatch) {
-        const std::size_t batch = std::min(kSegmentBatch, n - first);
-        segmentLengths(p, first, batch, lengths);
-        for (std::size_t k = 0; k < batch; ++k) {
-            const engine::Vec2 to = p[first + k];
-            float d = lengths[k];
-            while (walked + d >= interval) {
-                const float t = (interval - walked) / d;
-                const engine::Vec2 q{from.x + t * (to.x - from.x), from.y + t * (to.y - from.y)};
-                out[count++] = q;
-                if (count == kResampledPoints) return count;
-                from = q;
-                walked = 0.0f;
-                d = segmentLength(from, to);
-            }
-            walked += d;
-            from = to;
+    float walked = 0.0f;
+    std::size_t count = 0;
+
+    if (n - 1 <= kKeptSegments) {
+        // Strokes as fingers draw them: every segment is measured once, for the length
+        // and for the walk.
+        float lengths[kKeptSegments];
+        if (finite != nullptr) *finite = std::isfinite(p[0].x) && std::isfinite(p[0].y);
+        const float length = measureSegments(p, 1, n - 1, lengths, 0.0f, finite);
+        if (finite != nullptr && !*finite) return 0;
+        const float interval = length / static_cast<float>(kResampledPoints - 1);
+        out[count++] = p[0];
+        if (walkSegments(p, 1, n - 1, lengths, interval, walked, from, out, count)) return count;
+    } else {
+        // Longer ones are measured in batches, twice, so that no stroke needs the heap.
+        if (finite != nullptr && !(*finite = allFinite(p, n))) return 0;
+        const float interval = pathLength(p, n) / static_cast<float>(kResampledPoints - 1);
+        float lengths[kSegmentBatch];
+        out[count++] = p[0];
+        for (std::size_t first = 1; first < n; first += kSegmentBatch) {
+            const std::size_t batch = std::min(kSegmentBatch, n - first);
+            measureSegments(p, first, batch, lengths, 0.0f);
+            if (walkSegments(p, first, batch, lengths, interval, walked, from, out, count)) return count;
         }
     }
     // Rounding can leave the walk one step short of the end; the end point closes it.
     if (count == kResampledPoints - 1) out[count++] = p[n - 1];
     return count;
+}
+
+}  // namespace
+
+std::size_t resample(const engine::Vec2* p, std::size_t n, engine::Vec2* out) {
+    return resampleChecked(p, n, out, nullptr);
+}
+
+std::size_t resampleFinite(const engine::Vec2* p, std::size_t n, engine::Vec2* out, bool& finite) {
+    finite = true;
+    return resampleChecked(p, n, out, &finite);
 }
 
 void rotateBy(engine::Vec2* p, std::size_t n, float angle) {

@@ -40,6 +40,10 @@ engine::Rect boundingBox(const engine::Vec2* p, std::size_t n);
 /// result, typically the first point and one NaN point, which no template matches.
 std::size_t resample(const engine::Vec2* p, std::size_t n, engine::Vec2* out);
 
+/// resample(), which also tells whether every coordinate is finite; when one is not, it
+/// writes nothing and returns 0. One pass over the stroke does for both.
+std::size_t resampleFinite(const engine::Vec2* p, std::size_t n, engine::Vec2* out, bool& finite);
+
 /// Rotates about the path's own centroid, with the single-precision cosine and sine of angle.
 void rotateBy(engine::Vec2* p, std::size_t n, float angle);
 

@@ -26,10 +26,10 @@ void openingFour(const StrokeRows& s, const TemplateRows& t, std::size_t halves,
         for (std::size_t i = 0; i < s.n; ++i) {
             const Lanes x = Lanes::load(t.x + i * kWidth + h * 4);
             const Lanes y = Lanes::load(t.y + i * kWidth + h * 4);
-            const Lanes ex1 = Lanes::load(s.firstX + i * 4) - x;
-            const Lanes ey1 = Lanes::load(s.firstY + i * 4) - y;
-            const Lanes ex2 = Lanes::load(s.secondX + i * 4) - x;
-            const Lanes ey2 = Lanes::load(s.secondY + i * 4) - y;
+            const Lanes ex1 = Lanes::splat(s.firstX[i]) - x;
+            const Lanes ey1 = Lanes::splat(s.firstY[i]) - y;
+            const Lanes ex2 = Lanes::splat(s.secondX[i]) - x;
+            const Lanes ey2 = Lanes::splat(s.secondY[i]) - y;
             sum1 = sum1 + sqrt(ex1 * ex1 + ey1 * ey1);
             sum2 = sum2 + sqrt(ex2 * ex2 + ey2 * ey2);
         }
@@ -48,8 +48,8 @@ void turnedFour(const StrokeRows& s, const TemplateRows& t, std::size_t halves, 
         const Lanes sn = Lanes::load(sinA + h * 4);
         Lanes sum = Lanes::splat(0.0f);
         for (std::size_t i = 0; i < s.n; ++i) {
-            const Lanes dx = Lanes::load(s.dx + i * 4);
-            const Lanes dy = Lanes::load(s.dy + i * 4);
+            const Lanes dx = Lanes::splat(s.dx[i]);
+            const Lanes dy = Lanes::splat(s.dy[i]);
             const Lanes rx = (dx * c - dy * sn) + cx;
             const Lanes ry = (dx * sn + dy * c) + cy;
             const Lanes ex = rx - Lanes::load(t.x + i * kWidth + h * 4);
@@ -72,10 +72,10 @@ __attribute__((target("avx"))) void openingEight(const StrokeRows& s, const Temp
     for (std::size_t i = 0; i < s.n; ++i) {
         const __m256 x = _mm256_load_ps(t.x + i * kWidth);
         const __m256 y = _mm256_load_ps(t.y + i * kWidth);
-        const __m256 ex1 = _mm256_sub_ps(_mm256_broadcast_ps(reinterpret_cast<const __m128*>(s.firstX + i * 4)), x);
-        const __m256 ey1 = _mm256_sub_ps(_mm256_broadcast_ps(reinterpret_cast<const __m128*>(s.firstY + i * 4)), y);
-        const __m256 ex2 = _mm256_sub_ps(_mm256_broadcast_ps(reinterpret_cast<const __m128*>(s.secondX + i * 4)), x);
-        const __m256 ey2 = _mm256_sub_ps(_mm256_broadcast_ps(reinterpret_cast<const __m128*>(s.secondY + i * 4)), y);
+        const __m256 ex1 = _mm256_sub_ps(_mm256_broadcast_ss(&s.firstX[i]), x);
+        const __m256 ey1 = _mm256_sub_ps(_mm256_broadcast_ss(&s.firstY[i]), y);
+        const __m256 ex2 = _mm256_sub_ps(_mm256_broadcast_ss(&s.secondX[i]), x);
+        const __m256 ey2 = _mm256_sub_ps(_mm256_broadcast_ss(&s.secondY[i]), y);
         sum1 = _mm256_add_ps(sum1, _mm256_sqrt_ps(_mm256_add_ps(_mm256_mul_ps(ex1, ex1), _mm256_mul_ps(ey1, ey1))));
         sum2 = _mm256_add_ps(sum2, _mm256_sqrt_ps(_mm256_add_ps(_mm256_mul_ps(ex2, ex2), _mm256_mul_ps(ey2, ey2))));
     }
@@ -92,8 +92,8 @@ __attribute__((target("avx"))) void turnedEight(const StrokeRows& s, const Templ
     const __m256 sn = _mm256_loadu_ps(sinA);
     __m256 sum = _mm256_setzero_ps();
     for (std::size_t i = 0; i < s.n; ++i) {
-        const __m256 dx = _mm256_broadcast_ps(reinterpret_cast<const __m128*>(s.dx + i * 4));
-        const __m256 dy = _mm256_broadcast_ps(reinterpret_cast<const __m128*>(s.dy + i * 4));
+        const __m256 dx = _mm256_broadcast_ss(&s.dx[i]);
+        const __m256 dy = _mm256_broadcast_ss(&s.dy[i]);
         const __m256 rx = _mm256_add_ps(_mm256_sub_ps(_mm256_mul_ps(dx, c), _mm256_mul_ps(dy, sn)), cx);
         const __m256 ry = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(dx, sn), _mm256_mul_ps(dy, c)), cy);
         const __m256 ex = _mm256_sub_ps(rx, _mm256_load_ps(t.x + i * kWidth));

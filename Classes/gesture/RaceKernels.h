@@ -12,17 +12,17 @@ namespace GestureRecognizer::Race {
 inline constexpr std::size_t kWidth = 8;  // templates raced side by side
 inline constexpr std::size_t kRows = 64;  // points of a resampled stroke
 
-/// The stroke, each value stored four times over (one register's worth).
+/// The stroke point by point; the kernels spread each value over all lanes.
 struct StrokeRows {
     std::size_t n = 0;  // points, at most kRows
     float nAsFloat = 0.0f;
     float cx = 0.0f, cy = 0.0f;  // its centroid, the centre it is turned about
-    alignas(16) float dx[kRows * 4];  // points less the centroid
-    alignas(16) float dy[kRows * 4];
-    alignas(16) float firstX[kRows * 4];  // turned to the search's two opening angles
-    alignas(16) float firstY[kRows * 4];
-    alignas(16) float secondX[kRows * 4];
-    alignas(16) float secondY[kRows * 4];
+    float dx[kRows];  // points less the centroid
+    float dy[kRows];
+    float firstX[kRows];  // turned to the search's two opening angles
+    float firstY[kRows];
+    float secondX[kRows];
+    float secondY[kRows];
 };
 
 /// The racing templates point by point: x[i * kWidth + lane].

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "FingerStrokes.h"
+#include "HumanStrokeLog.h"
 #include "gesture/SampleGestures.h"
 
 namespace GestureBench {
@@ -42,17 +44,17 @@ Path evenly(const Path& path, int count) {
 
 }  // namespace
 
-std::vector<BenchStroke> benchStrokes() {
-    std::vector<BenchStroke> strokes;
+std::vector<BenchSet> syntheticSets() {
+    std::vector<BenchSet> strokes;
 
     Path line;
     for (int i = 0; i < 500; ++i) line.emplace_back(110.0f + static_cast<float>(i), 400.0f + 0.8f * static_cast<float>(i));
-    strokes.push_back({"line500", line});
+    strokes.push_back({"line500", {line}});
 
     Path star = evenly(GestureRecognizer::SampleGestures().getGestureStar(), 200);
     std::uint32_t state = 12345u;
     for (Vec2& p : star) p = {p.x * 0.7f + 90.0f + jitter(state, 6.0f), p.y * 0.7f + 150.0f + jitter(state, 6.0f)};
-    strokes.push_back({"star200", star});
+    strokes.push_back({"star200", {star}});
 
     // Two clockwise turns from the inside out, the way the Spiral symbol is drawn.
     Path spiral;
@@ -62,9 +64,9 @@ std::vector<BenchStroke> benchStrokes() {
         const float r = 20.0f + 280.0f * t;
         spiral.emplace_back(360.0f + r * std::cos(angle), 640.0f + r * std::sin(angle));
     }
-    strokes.push_back({"spiral600", spiral});
+    strokes.push_back({"spiral600", {spiral}});
 
-    strokes.push_back({"twoPoint", {{200.0f, 300.0f}, {420.0f, 700.0f}}});
+    strokes.push_back({"twoPoint", {Path{{200.0f, 300.0f}, {420.0f, 700.0f}}}});
 
     // A wandering scribble that looks like no symbol: every template stays in the race
     // longest, so this is the slow end of recognition.
@@ -75,8 +77,32 @@ std::vector<BenchStroke> benchStrokes() {
         heading += jitter(turns, 0.5f) + 0.05f;
         scribble.push_back(scribble.back() + Vec2(std::cos(heading), std::sin(heading)) * 5.0f);
     }
-    strokes.push_back({"scribble300", scribble});
+    strokes.push_back({"scribble300", {scribble}});
     return strokes;
+}
+
+std::vector<BenchSet> fingerSets() {
+    BenchSet frames{"finger-frames", {}};
+    const GestureRecognizer::SampleGestures samples;
+    std::uint32_t seed = 2024u;  // the same fingers as noisyTemplateStrokes(8, 2024) draws
+    for (const GestureRecognizer::SampleGesture& sample : GestureRecognizer::SampleGestures::catalogue())
+        for (int k = 0; k < 8; ++k) frames.strokes.push_back(fingerPath((samples.*sample.make)(), seed++));
+    return {{"finger-templates", noisyTemplateStrokes(8, 2024u)}, frames};
+}
+
+std::vector<BenchSet> humanSets(const std::filesystem::path& folder) {
+    BenchSet v{"human-v", {}}, star{"human-star", {}}, other{"human-other", {}};
+    for (const std::filesystem::path& log : GestureTool::humanStrokeLogs(folder)) {
+        const auto strokes = GestureTool::readHumanStrokeLog(log);
+        if (!strokes) continue;
+        const std::string shape = log.stem().string();
+        BenchSet& into = shape == "v" ? v : shape == "star" ? star : other;
+        for (const GestureTool::HumanStroke& stroke : *strokes) into.strokes.push_back(stroke.points);
+    }
+    std::vector<BenchSet> sets;
+    for (BenchSet* set : {&v, &star, &other})
+        if (!set->strokes.empty()) sets.push_back(std::move(*set));
+    return sets;
 }
 
 }  // namespace GestureBench

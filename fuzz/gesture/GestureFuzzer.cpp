@@ -6,8 +6,13 @@
 //   bits 1-2  how the rest is read:
 //     0  raw float pairs (any bits: NaN, infinities, denormals, float limits)
 //     1  16-bit pairs spread over the design space (strokes a finger could draw)
-//     2  a walk of signed 8-bit steps, each repeated 1 to 4 times (duplicate runs)
+//     2  a walk of signed 8-bit steps (x, y, repeat byte), each point repeated 1 to 4
+//        times, or with bit 3 set 1 to 256 times (a finger at rest: long duplicate runs)
 //     3  16-bit pairs scaled by 2^k, k from the next byte (tiny to huge coordinates)
+//
+// The seeds in corpus/ include long strokes made by make_seeds (thousands of points, long
+// runs of duplicates, coordinates near the float limits), and gesture.dict lists the
+// input's tokens: mode bytes, float bit patterns, 16-bit extremes, steps and repeats.
 
 #include <cmath>
 #include <cstdint>
@@ -20,8 +25,10 @@
 
 namespace {
 
-// The literal form grows its working copy point by point; this keeps one run quick.
-constexpr std::size_t kMaxPoints = 4096;
+// The literal form grows its working copy point by point; this keeps one run quick, yet
+// lets a stroke be long enough for every path of the resampling (past 4096 segments it
+// measures in batches).
+constexpr std::size_t kMaxPoints = 16384;
 
 struct Recognizers {
     GestureRecognizer::GeometricRecognizer ours;
@@ -40,7 +47,7 @@ std::int16_t read16(const std::uint8_t* p) {
     return v;
 }
 
-GestureRecognizer::Path decode(int mode, const std::uint8_t* data, std::size_t size) {
+GestureRecognizer::Path decode(int mode, bool longRuns, const std::uint8_t* data, std::size_t size) {
     GestureRecognizer::Path path;
     switch (mode) {
         case 0:
@@ -58,7 +65,8 @@ GestureRecognizer::Path decode(int mode, const std::uint8_t* data, std::size_t s
             engine::Vec2 p{360.0f, 640.0f};
             for (std::size_t at = 0; at + 3 <= size && path.size() < kMaxPoints; at += 3) {
                 p += engine::Vec2(static_cast<std::int8_t>(data[at]) * 0.5f, static_cast<std::int8_t>(data[at + 1]) * 0.5f);
-                for (int r = 0; r <= (data[at + 2] & 3) && path.size() < kMaxPoints; ++r) path.push_back(p);
+                const int repeats = longRuns ? data[at + 2] : data[at + 2] & 3;
+                for (int r = 0; r <= repeats && path.size() < kMaxPoints; ++r) path.push_back(p);
             }
             break;
         }
@@ -80,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static Recognizers fixed(false);
     static Recognizers turning(true);
     Recognizers& pair = (data[0] & 1) ? turning : fixed;
-    const GestureRecognizer::Path stroke = decode((data[0] >> 1) & 3, data + 1, size - 1);
+    const GestureRecognizer::Path stroke = decode((data[0] >> 1) & 3, (data[0] & 8) != 0, data + 1, size - 1);
 
     const GestureRecognizer::RecognitionResult fast = pair.ours.recognize(stroke);
     const GestureRecognizer::RecognitionResult plain = pair.literal.recognize(stroke);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A short fuzz run for CI: about 30 seconds of fuzz_gesture over a scratch copy of the
-# corpus kept beside this script. Builds nothing.
+# corpus kept beside this script, with the input's tokens from gesture.dict. Builds nothing.
+# Longer runs take the same options (-dict, -max_len, -len_control).
 #   run_short.sh PATH/TO/fuzz_gesture [SECONDS]
 # A crash or a difference from the literal form leaves its input in the current directory.
 set -euo pipefail
@@ -13,5 +14,6 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cp -R "$here/corpus/." "$work/"
 
-"$fuzzer" -max_total_time="$seconds" -max_len=8192 -timeout=20 -rss_limit_mb=2048 \
-  -print_final_stats=1 "$work"
+# -len_control=0: mutate at full length from the start, so long strokes are explored too.
+"$fuzzer" -max_total_time="$seconds" -max_len=8192 -len_control=0 -dict="$here/gesture.dict" \
+  -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 "$work"

@@ -1,14 +1,19 @@
 // The game's recognizer against its plain, literal form. Every shortcut it takes must
-// leave the winner, its symbol and its score where the literal form puts them, for hand
-// strokes and for nonsense alike.
+// leave the winner, its symbol and the very bits of its score where the literal form puts
+// them, for hand strokes and for nonsense alike.
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "FingerStrokes.h"
+#include "HumanStrokeLog.h"
 #include "LiteralRecognizer.h"
 #include "StrokeMaker.h"
 #include "gesture/GeometricRecognizer.h"
@@ -113,12 +118,12 @@ void expectSameAnswers(bool rotationInvariant, const std::vector<Path>& strokes,
         const RecognitionResult fast = ours.recognize(strokes[i]);
         const RecognitionResult plain = literal.recognize(strokes[i]);
         const bool same = fast.name == plain.name && fast.symbolType == plain.symbolType &&
-                          std::fabs(fast.score - plain.score) <= 1e-6;
+                          std::bit_cast<std::uint64_t>(fast.score) == std::bit_cast<std::uint64_t>(plain.score);
         if (!same) {
             ++differences;
             ADD_FAILURE() << kind << " stroke " << i << " (" << strokes[i].size() << " points): ours "
-                          << fast.name << " " << fast.score << " " << fast.symbolType << ", literal "
-                          << plain.name << " " << plain.score << " " << plain.symbolType;
+                          << fast.name << " " << std::hexfloat << fast.score << " " << fast.symbolType << ", literal "
+                          << plain.name << " " << plain.score << std::defaultfloat << " " << plain.symbolType;
         }
     }
 }
@@ -126,6 +131,31 @@ void expectSameAnswers(bool rotationInvariant, const std::vector<Path>& strokes,
 TEST(EquivalenceTest, HandDrawnTemplatesGetTheLiteralAnswer) {
     Dice dice(3);
     expectSameAnswers(false, noisyTemplates(dice), "noisy template");
+}
+
+TEST(EquivalenceTest, FingerDrawnTemplatesGetTheLiteralAnswer) {
+    // As the play layer records them (long, 2 units apart, each move run backwards) and as
+    // the finger passed, one point a frame: uneven speed, wobble, rests.
+    std::vector<Path> strokes = GestureBench::noisyTemplateStrokes(12, 99u);
+    const GestureRecognizer::SampleGestures samples;
+    std::uint32_t seed = 5000u;
+    for (const auto& sample : GestureRecognizer::SampleGestures::catalogue())
+        for (int k = 0; k < 12; ++k) strokes.push_back(GestureBench::fingerPath((samples.*sample.make)(), seed++));
+    expectSameAnswers(false, strokes, "finger-drawn template");
+}
+
+TEST(EquivalenceTest, StrokesDrawnByPeopleGetTheLiteralAnswer) {
+    // The shared logs stay outside the repository; a clone without them skips this.
+    const std::filesystem::path folder = GestureTool::humanStrokeFolder(BRAKKMARCH_SHARED_HUMAN_STROKES);
+    const std::vector<std::filesystem::path> logs = GestureTool::humanStrokeLogs(folder);
+    if (logs.empty()) GTEST_SKIP() << "no logs of human strokes in " << folder << " (set BRAKKMARCH_HUMAN_STROKES)";
+    std::vector<Path> strokes;
+    for (const std::filesystem::path& log : logs) {
+        const auto read = GestureTool::readHumanStrokeLog(log);
+        ASSERT_TRUE(read.has_value()) << log;
+        for (const GestureTool::HumanStroke& stroke : *read) strokes.push_back(stroke.points);
+    }
+    expectSameAnswers(false, strokes, "human");
 }
 
 TEST(EquivalenceTest, RandomWalksGetTheLiteralAnswer) {
@@ -143,8 +173,9 @@ TEST(EquivalenceTest, RotationInvariantSearchGetsTheLiteralAnswer) {
     Dice dice(11);
     std::vector<Path> strokes = randomWalks(dice);
     strokes.resize(300);
+    for (Path& stroke : GestureBench::noisyTemplateStrokes(2, 7u)) strokes.push_back(std::move(stroke));
     for (const Path& stroke : degenerateStrokes(dice)) {
-        if (strokes.size() >= 500) break;
+        if (strokes.size() >= 600) break;
         strokes.push_back(stroke);
     }
     expectSameAnswers(true, strokes, "rotation invariant");

@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <map>
 
-#include "StrokeText.h"
+#include "HumanStrokeLog.h"
 #include "SymbolNames.h"
 #include "gesture/GeometricRecognizer.h"
 
@@ -43,23 +42,16 @@ bool reportHumanStrokes(const std::vector<std::string>& files, std::ostream& out
     recognizer.loadTemplates();
     bool allRead = true;
     for (const std::string& file : files) {
-        std::ifstream in(file);
-        if (!in) {
+        const auto strokes = readHumanStrokeLog(file);
+        if (!strokes) {
             std::cerr << "GESTURE: cannot read " << file << "\n";
             allRead = false;
             continue;
         }
         Tally all;
         std::map<int, Tally> bySymbol;
-        std::string line;
-        while (std::getline(in, line)) {
-            const std::size_t tab = line.find('\t');
-            if (tab == std::string::npos) continue;
-            const auto points = parseStroke(std::string_view(line).substr(tab + 1));
-            if (!points || points->empty()) continue;
-            GestureRecognizer::Path stroke = *points;
-            for (engine::Vec2& p : stroke) p.y = 1280.0f - p.y;  // screen rows to design y up
-            const GestureRecognizer::RecognitionResult result = recognizer.recognize(stroke);
+        for (const HumanStroke& stroke : *strokes) {
+            const GestureRecognizer::RecognitionResult result = recognizer.recognize(stroke.points);
             const bool accepted = result.score > kAccepted;
             ++all.strokes;
             all.accepted += accepted;

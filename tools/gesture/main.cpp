@@ -10,9 +10,13 @@
 #include <cstdio>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include <unistd.h>
+
 #include "HumanStrokes.h"
+#include "LineReader.h"
 #include "StrokeText.h"
 #include "TemplateSvg.h"
 #include "gesture/GeometricRecognizer.h"
@@ -29,24 +33,29 @@ int usage() {
 int recognizeLines() {
     GestureRecognizer::GeometricRecognizer recognizer;
     recognizer.loadTemplates();
-    std::string line;
+    GestureTool::LineReader input(STDIN_FILENO);
+    std::string_view line;
+    GestureRecognizer::Path stroke;
     int lineNumber = 0;
     int invalid = 0;
-    while (std::getline(std::cin, line)) {
+    while (input.next(line)) {
         ++lineNumber;
         if (GestureTool::isBlank(line)) {
             std::puts("EMPTY");
             continue;
         }
-        const auto stroke = GestureTool::parseStroke(line);
-        if (!stroke) {
+        if (!GestureTool::parseStrokeInto(line, stroke)) {
             std::puts("INVALID");
             std::cerr << "GESTURE: line " << lineNumber << " is not \"x1,y1 x2,y2 ...\"\n";
             ++invalid;
             continue;
         }
-        const GestureRecognizer::RecognitionResult result = recognizer.recognize(*stroke);
+        const GestureRecognizer::RecognitionResult result = recognizer.recognize(stroke);
         std::printf("%s\t%.7f\t%d\n", result.name.c_str(), result.score, static_cast<int>(result.symbolType));
+    }
+    if (input.failed()) {
+        std::cerr << "GESTURE: standard input could not be read to its end\n";
+        return 1;
     }
     return invalid == 0 ? 0 : 1;
 }
