@@ -81,6 +81,7 @@ bool MainInterface::init() {
     listenForTouches(true);
     touch.recognizer = std::make_unique<GestureRecognizer::GeometricRecognizer>();
     touch.recognizer->loadTemplates();
+    loadStrokeResources();
     registerMissingAnimations();
 
     initStageData();
@@ -183,15 +184,11 @@ void MainInterface::clearStageData() {
     results.resultsCounting = false;
     targetableOrcs.clear();
 
-    if (props.fireSpirit) props.fireSpirit->setVisible(false);
+    // The spirit goes with its run: a new run brings its own, and a hidden one would stay on the princess.
+    if (props.fireSpirit) props.fireSpirit->removeFromParent();
     props.fireSpirit = nullptr;
     // A fireball still in flight would steer on after its state is forgotten: it goes now.
-    unschedule("adjustFireBallNormal");
-    unschedule("adjustFireBallBomb");
-    if (props.fireBall) props.fireBall->removeFromParent();
-    props.fireBall = nullptr;
-    props.fireTarget = nullptr;
-    effects.fireTargetBalloon = nullptr;
+    endFireball();
 
     items = game->itemList;
     for (GameSprite* object : activeSprites) object->removeFromParent();

@@ -8,9 +8,10 @@
 // UI (MainInterfaceUI.cpp), spawning (MainInterfaceSpawn.cpp), the frame update
 // (MainInterfaceUpdate.cpp), the airship (MainInterfaceAirship.cpp), the UI animation steps
 // (MainInterfaceSteps.cpp), score and results (MainInterfaceResults.cpp), touch
-// (MainInterfaceTouch.cpp), spells (MainInterfaceSpells.cpp), props (MainInterfaceProps.cpp), menus
-// and keys (MainInterfaceMenus.cpp) and the remote-control state (MainInterfaceState.cpp). The
-// arithmetic lives apart from nodes in PlayRules and ResultCounter.
+// (MainInterfaceTouch.cpp), what a recognized symbol hits (MainInterfaceSymbols.cpp), spells
+// (MainInterfaceSpells.cpp), props (MainInterfaceProps.cpp), menus and keys (MainInterfaceMenus.cpp),
+// pause and resume (MainInterfacePause.cpp) and the remote-control state (MainInterfaceState.cpp). The
+// arithmetic lives apart from nodes in PlayRules, StrokeRules, SpellRules, PropRules and ResultCounter.
 //
 // Everything runs on the main thread. The frame update and the timers are scheduled by the UI
 // animation steps, not by init.
@@ -127,23 +128,44 @@ public:
     void closeResults();
 
     // --- touch (MainInterfaceTouch.cpp) ------------------------------------------------------------
+    /// A finger comes down: accepted only through the open gate, which it closes; shows the sparkles and,
+    /// while strokes are taken, starts a trail and an empty stroke.
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    /// The finger moves: the sparkles and the trail follow it and the stroke gains a point every 2 units.
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
+    /// The finger lifts: the gate opens, the sparkles go, and a stroke of two points or more is
+    /// recognized; a good one fades in colour and its symbol is applied, a weak one fades in red.
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    /// The system took the finger: the gate opens and the stroke, its sparkles and its trail are
+    /// dropped; half a stroke is never recognized.
     void onTouchCancelled(engine::Touch* touch, engine::Event* event) override;
+
+    // --- what a symbol hits (MainInterfaceSymbols.cpp) -------------------------------------------------
+    /// The end of a recognized stroke: in the battle it marks the airship's next window; in the wave and
+    /// the bomb rain it bursts every balloon showing `symbol`, hits the flyers and bombs showing it,
+    /// casts the pending spell and shows the combo. Other phases ignore it.
+    void applySymbol(GestureRecognizer::GestureSymbolType symbol);
 
     // --- spells (MainInterfaceSpells.cpp) ----------------------------------------------------------
     /// Bursts one balloon: off its carrier at once, or (rope mode) swinging out by `offsetX` first.
     void balloonCrack(Balloon* balloon, bool ropeMode, float offsetX);
+    /// Casts one of the seven spells (Spiral to Beta); any other symbol does nothing.
     void conjure(GestureRecognizer::GestureSymbolType spell);
 
     // --- props (MainInterfaceProps.cpp) ------------------------------------------------------------
+    /// Takes one of each prop the player owns for this run (saved at once) and places it, hidden until
+    /// play begins: the fire spirit on the princess, the shield low on the field, the black hole.
     void initProp();
+    /// The fire spirit spits a fireball at a random target's balloon, or at a bomb.
     void fireSpiteMagic();
+    /// The fireball's steering, each frame, at a balloon or at a bomb.
     void adjustFireBallNormal(float dt);
     void adjustFireBallBomb(float dt);
+    /// The black hole starts to pull `orc` in: its balloons burst and it spirals into the hole.
     void suckInToBlackHole(GameSprite* orc);
+    /// Turns every orc being pulled in toward the hole, each frame while it is open.
     void adjustAnggle(float dt);
+    /// The prop counts (and their check marks) as the controller holds them; with dt also the coins.
     void updateProp();
     void updateProp(float dt);
 
@@ -154,6 +176,22 @@ public:
     void configCallF(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
     void onCloseCallF(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
     void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
+    /// What the magic house shows inside its sliding container: the shop, whose back button ends in
+    /// finishClosingMagicHouse.
+    engine::Layer* createShopLayer();
+    /// The back key in the shop: the container slides out in 0.8 s, then finishClosingMagicHouse.
+    void closeMagicHouse();
+    /// The shop has slid out (by the back key or the shop's own back button): the coins and the prop
+    /// panel are shown again, step 0 plays, and the container with the shop goes. Nothing when no
+    /// magic house is open.
+    void finishClosingMagicHouse();
+
+    // --- pause and resume (MainInterfacePause.cpp) -------------------------------------------------
+    /// Play stops under the settings panel: the frame step, the layer's timers, and every object,
+    /// action and animation of the field, the props and the princess included.
+    void pausePlay();
+    /// Everything pause stopped goes on where it stood, and the phase before the pause comes back.
+    void resumePlay();
 
     // --- remote-control state (MainInterfaceState.cpp) ---------------------------------------------
     void describeState(nlohmann::json& state) const override;
@@ -236,6 +274,42 @@ private:
     void stepStartCountdown(float dt);
     void stepReviveCountdown(float dt);
     void removeStrokeTrail();
+    // touch
+    /// The sparkles' settings and the trail's picture, read once so that no touch waits for a file.
+    void loadStrokeResources();
+    void startTrail(const engine::Vec2& at);
+    /// The trail of a finished stroke fades out in `colour` and goes.
+    void fadeStrokeTrail(const engine::Color3B& colour);
+    void removeTouchParticles();
+    // what a symbol hits
+    void drawAirshipWindow(GestureRecognizer::GestureSymbolType symbol);
+    /// Bursts the carrier's balloons that show `symbol`; one left without balloons falls, a bottle breaks.
+    void hitCarrier(GameSprite* carrier, GestureRecognizer::GestureSymbolType symbol);
+    bool carrierAboveScreen(GameSprite* carrier) const;
+    void breakMagicBottle(GameSprite* bottle);
+    void showPendingSpellIcon();
+    void hitMagicBall(NoneBalloonSprite* ball, GestureRecognizer::GestureSymbolType symbol);
+    void hitHelicopter(NoneBalloonSprite* helicopter, GestureRecognizer::GestureSymbolType symbol);
+    void showCombo(int hits);
+    // spells
+    /// Bursts every balloon of `carrier` at once and empties its list.
+    void burstAllBalloons(GameSprite* carrier);
+    void castSlowTime();
+    void castStarBlast();
+    void castThunder();
+    void castHearts();
+    void castFrogs();
+    void castDoubleCoins();
+    void castAutoBurst();
+    /// A timed spell's animation at `at` over a dark overlay, made when the spell is not running yet
+    /// (the pair goes into `nodes`); true when made now.
+    bool showTimedSpell(engine::Node* (&nodes)[2], const char* animation, const engine::Vec2& at);
+    // props
+    void endFireball();
+    void closeBlackHole();
+    void showCheckMarks();
+    // pause
+    void setFieldPaused(bool paused);
     // results
     void setShownScore(int score);
     void showResultRows();

@@ -15,6 +15,7 @@
 
 #include "app/ResourcePaths.h"
 #include "gameplay/MainInterface.h"
+#include "gameplay/PlayRules.h"
 #include "gesture/SymbolPictures.h"
 #include "objects/GestureSets.h"
 #include "objects/PlayField.h"
@@ -34,8 +35,6 @@ constexpr float LEAVING_TIME = 5.0f;
 constexpr int MOVEMENT_LEAVE = 2;
 constexpr int MOVEMENT_OPEN_WINDOWS = 3;
 constexpr int MOVEMENT_WINDOWS_OPEN = 5;
-
-std::string windowBone(int window) { return "窗户底" + std::to_string(window); }
 
 Sprite* addBarPiece(Layer* layer, const char* picture) {
     Sprite* piece = Sprite::create(getFilePath(picture, SUFFIX_PNG));
@@ -108,7 +107,7 @@ void MainInterface::stepBombRain(float dt) {
         GestureRecognizer::GestureSymbolType symbol = GestureRecognizer::HorizontalLine;
         if (!drawSymbolFrom(ship->gestureSet, symbol)) log::error(TAG, "the airship's gesture set ran out; window %d shows 0", window);
         ship->symbols.push_back(int(symbol));
-        Bone* bone = body ? body->getBone(windowBone(window)) : nullptr;
+        Bone* bone = body ? body->getBone(playrules::airshipWindowBone(window)) : nullptr;
         const char* icon = GestureRecognizer::symbolIcon(symbol);
         Sprite* picture = icon ? Sprite::create(getFilePath(icon, SUFFIX_PNG)) : nullptr;
         if (bone && picture) {
@@ -121,7 +120,7 @@ void MainInterface::stepBombRain(float dt) {
             if (!playfield::movementEnded(type) || name != "开窗") return;
             armature->getAnimation()->playWithIndex(MOVEMENT_WINDOWS_OPEN);
             for (int window = 1; window <= WINDOWS; ++window) {
-                if (Bone* bone = armature->getBone(windowBone(window))) bone->setScale(0.8f);
+                if (Bone* bone = armature->getBone(playrules::airshipWindowBone(window))) bone->setScale(0.8f);
             }
         });
     }
@@ -170,7 +169,7 @@ void MainInterface::stepAirshipBattle(float dt) {
         }
         // The ring marks the next window to draw; after the fourth it stays where it was.
         if (battle.airshipSymbolCount <= 3 && ship->getArmature()) {
-            if (Bone* bone = ship->getArmature()->getBone(windowBone(battle.airshipSymbolCount + 1)))
+            if (Bone* bone = ship->getArmature()->getBone(playrules::airshipWindowBone(battle.airshipSymbolCount + 1)))
                 battle.airshipTargetRing->setPosition(ship->convertToNodeSpace(bone->getWorldPosition()));
         }
         return;

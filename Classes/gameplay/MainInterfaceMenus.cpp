@@ -1,22 +1,35 @@
-// The play layer's buttons and keys: start, the prop purchases, the magic house, the settings panel and
-// the back key.
+// The play layer's buttons and keys: start, the prop purchases, the magic house sliding in over the prop
+// panel and out again, the settings panel's pause and resume, and the back key in every phase.
 
+#include <engine/action/Actions.h>
+#include <engine/base/Director.h>
+#include <engine/event/EventDispatcher.h>
+#include <engine/event/EventListener.h>
 #include <engine/platform/AudioEngine.h>
+#include <engine/platform/HostBridge.h>
 #include <engine/platform/Log.h>
 #include <engine/platform/UserDefault.h>
 #include <engine/scene/Label.h>
+#include <engine/scene/Sprite.h>
 #include <engine/ui/Button.h>
 
 #include "app/GameController.h"
 #include "app/ResourcePaths.h"
 #include "gameplay/MainInterface.h"
 #include "gameplay/PlayUiLookup.h"
+#include "objects/PlayField.h"
+#include "screens/ShopInterface.h"
 
 using namespace engine;
 using playui::showNumber;
 
 namespace {
+const char* const TAG = "PLAY";
 constexpr int FIRST_PROP_TAG = 107;  ///< fire 107, shield 108, black hole 109
+constexpr int SHOP_Z = 8;
+constexpr float SHOP_SLIDE = 0.8f;
+const Vec2 SHOP_OPEN(0, 0);
+const Vec2 SHOP_PARKED(0, playfield::TOP);  ///< just above the screen
 }  // namespace
 
 void MainInterface::startGameCallF(Ref*, ui::Widget::TouchEventType type) {
@@ -28,6 +41,7 @@ void MainInterface::startGameCallF(Ref*, ui::Widget::TouchEventType type) {
     playPhase = PHASE_SPAWNING;
     initProp();
     switchAnimation(STEP_START);
+    log::debug(TAG, "a run starts");
 
     GameController* game = GameController::getInstance();
     if (game->getMusicID() != -1) AudioEngine::stop(game->getMusicID());
@@ -49,24 +63,75 @@ void MainInterface::onPressBuyBtn(Ref* sender, ui::Widget::TouchEventType type) 
         game->showTips("金币不足!", ui.moneyLabel, nullptr, nullptr);
         return;
     }
-    game->updateMoney(-price);
-    showNumber(ui.moneyLabel, before - price);
     int counts[3] = {game->getFire(), game->getShield(), game->getBlackHole()};
     ++counts[prop];
-    showNumber(ui.propCountLabels[prop], counts[prop]);
+    // Both are saved at once, the prop first: a purchase cut short in between never costs coins for nothing.
     game->updateProp(counts[0], counts[1], counts[2]);
+    game->updateMoney(-price);
+    showNumber(ui.moneyLabel, before - price);
+    showNumber(ui.propCountLabels[prop], counts[prop]);
+    showCheckMarks();
+    log::debug(TAG, "prop %d bought for %d coins; %d owned", prop, price, counts[prop]);
 }
 
-// --- coming with the in-game menus: the shop, pause and resume, the back key -------------------------
+// --- the magic house ------------------------------------------------------------------------------------
 
 void MainInterface::magicHouseCallF(Ref*, ui::Widget::TouchEventType type) {
     if (type != ui::Widget::TouchEventType::ENDED || animationStep == STEP_START || playPhase != PHASE_OPENING) return;
-    log::debug("PLAY", "the magic house opens once the shop is built");
+    if (Scene* scene = GameController::getInstance()->getCurrentScene()) scene->removeChildByName("tipsLayer");
+    playSound("normalbutton");
+    playPhase = PHASE_SHOP;
+    if (ui.moneyLabel) ui.moneyLabel->setVisible(false);
+    if (ui.propPanel) ui.propPanel->setVisible(false);
+
+    Sprite* container = Sprite::create();
+    container->setAnchorPoint(Vec2(0.0f, 0.0f));
+    container->setPosition(SHOP_PARKED);
+    // While the shop is open nothing beneath it answers a touch.
+    EventListenerTouchOneByOne* cover = EventListenerTouchOneByOne::create();
+    cover->setSwallowTouches(true);
+    cover->onTouchBegan = [](Touch*, Event*) { return true; };
+    Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(cover, container);
+    addChild(container, SHOP_Z);
+    menus.shopContainer = container;
+    menus.shop = createShopLayer();
+    if (menus.shop) container->addChild(menus.shop);
+    container->runAction(MoveTo::create(SHOP_SLIDE, SHOP_OPEN));
 }
 
-void MainInterface::configCallF(Ref*, ui::Widget::TouchEventType) {
+Layer* MainInterface::createShopLayer() {
+    ShopInterface* shop = ShopInterface::create();
+    // The shop's own back button slides the container out and then hands it back here.
+    if (shop) shop->setOnClosed([this] { finishClosingMagicHouse(); });
+    return shop;
+}
+
+void MainInterface::closeMagicHouse() {
+    Node* container = menus.shopContainer;
+    if (!container) return;
+    // A slide already under way (in, or out by the shop's own button) gives way to this one.
+    container->stopAllActions();
+    container->runAction(Sequence::create(MoveTo::create(SHOP_SLIDE, SHOP_PARKED), CallFunc::create([this] { finishClosingMagicHouse(); })));
+}
+
+void MainInterface::finishClosingMagicHouse() {
+    Node* container = menus.shopContainer;
+    if (!container) return;
+    if (ui.moneyLabel) ui.moneyLabel->setVisible(true);
+    if (ui.propPanel) ui.propPanel->setVisible(true);
+    switchAnimation(STEP_READY);
+    updateProp();  // the shop may have changed what the player owns
+    menus.shopContainer = nullptr;
+    menus.shop = nullptr;
+    container->removeFromParent();  // this may run inside the container's own action, which keeps it alive
+}
+
+// --- the settings panel and the back key -------------------------------------------------------------
+
+void MainInterface::configCallF(Ref*, ui::Widget::TouchEventType type) {
     playSound("normalbutton");
-    // Pausing under the settings panel comes with the in-game menus.
+    if (type != ui::Widget::TouchEventType::ENDED) return;
+    pausePlay();
 }
 
 void MainInterface::onCloseCallF(Ref*, ui::Widget::TouchEventType type) {
@@ -74,11 +139,25 @@ void MainInterface::onCloseCallF(Ref*, ui::Widget::TouchEventType type) {
     if (type != ui::Widget::TouchEventType::ENDED) return;
     if (animationStep == STEP_RESULT) {
         closeResults();
+    } else if (animationStep == STEP_SETTINGS_OPEN) {
+        resumePlay();
     }
-    // Resuming from the settings panel (step 8) comes with the in-game menus.
 }
 
-void MainInterface::onKeyReleased(KeyCode, Event*) {
-    // The play layer's back key (exit, close the shop, resume) comes with the in-game menus; the
-    // controller's own back-key listener answers meanwhile.
+void MainInterface::onKeyReleased(KeyCode key, Event*) {
+    if (key != KeyCode::KEY_BACK) return;
+    switch (playPhase) {
+    case PHASE_SPAWNING:
+        // Whether to leave is the host's question to the player; the controller asks its own too.
+        HostBridge::callStaticVoidMethod("CppCallJava", "exitGame", "()V");
+        break;
+    case PHASE_SHOP:
+        closeMagicHouse();
+        break;
+    case PHASE_PAUSED:
+        resumePlay();
+        break;
+    default:
+        break;  // the key does nothing in the other phases
+    }
 }

@@ -63,10 +63,7 @@ void MainInterface::relive() {
     ableToTouch = true;
     touch.strokeInputEnabled = true;
     // A fireball in flight ends as at the end of its flight.
-    unschedule("adjustFireBallNormal");
-    unschedule("adjustFireBallBomb");
-    if (props.fireBall) props.fireBall->removeFromParent();
-    props.fireBall = nullptr;
+    endFireball();
     if (effects.slowActive) {
         endSlowSpell();
         effects.slowTimeLeft = 0.0f;
@@ -80,9 +77,7 @@ void MainInterface::relive() {
         if (object->offScreen) continue;
         if (object->reachedGround) object->deathFinished = true;
         if (isOrcKind(object->getSpriteType())) {
-            const std::vector<Balloon*> burst(object->balloons.begin(), object->balloons.end());
-            for (Balloon* balloon : burst) balloonCrack(balloon, false, 0.0f);
-            object->balloons.clear();
+            burstAllBalloons(object);
             orcDrop(object, DROP_POPPED);
         } else if (object->getSpriteType() == Bomb) {
             bombExplode(static_cast<NoneBalloonSprite*>(object));

@@ -1,21 +1,55 @@
-// Bursting balloons, which the shield, the burst-on-entry and revive need now and the player's strokes
-// and spells use later; and the spells themselves, cast by conjure, which come with the player's hand.
+// Bursting balloons (for strokes, spells, the props, the burst on entry and revive) and the seven spells
+// conjure casts: slow time, the star blast, lightning, heart balloons, frogs, double coins and the drop.
 
 #include <engine/action/Actions.h>
 #include <engine/armature/Armature.h>
 #include <engine/armature/ArmatureAnimation.h>
+#include <engine/platform/Log.h>
+#include <engine/scene/Scene.h>
 #include <engine/scene/Sprite.h>
 
+#include "app/GameController.h"
 #include "gameplay/MainInterface.h"
 #include "gameplay/PlayRules.h"
+#include "gameplay/SpellRules.h"
 #include "objects/OneShotEffect.h"
 #include "objects/PlayField.h"
 
 using namespace engine;
 
+using GestureRecognizer::GestureSymbolType;
+
 namespace {
+
 constexpr float ROPE_SWING = 0.5f;
 constexpr int SECOND_ROW_ROPE_CUT = 55;
+constexpr int EFFECT_Z = 2;
+constexpr int OVERLAY_Z = 4;
+const Vec2 SCREEN_MIDDLE(360, 640);
+const Vec2 CLOCK_AT(360, 840);
+const Vec2 COINS_AT(360, 920);
+constexpr float CLOCK_SPEED = 0.1f;
+constexpr int AUTO_BURST_ORCS = 10;
+constexpr float FROG_BALLOON_DROP = 30.0f;  ///< a frog's balloons hang from this far below its top
+constexpr float SMOKE_SPEED = 0.5f;
+
+/// A one-shot effect of the whole field, added to the layer.
+void addFieldEffect(Layer* layer, const char* name, int z, const Vec2& at = SCREEN_MIDDLE) {
+    if (Armature* effect = createOneShotEffect(name)) {
+        effect->setPosition(at);
+        layer->addChild(effect, z);
+    }
+}
+
+/// The orcs a spell may work on: the three kinds and orcs turned into frogs.
+bool carriesAnOrc(const GameSprite* object) {
+    const SpriteType kind = object->getSpriteType();
+    return isOrcKind(kind) || kind == Frog;
+}
+
+/// Still hanging in the air by its own balloons: neither falling nor about to lose them on entry.
+bool hanging(const GameSprite* object) { return !object->dropping && !object->burstOnEntry && !object->balloons.empty(); }
+
 }  // namespace
 
 void MainInterface::balloonCrack(Balloon* balloon, bool ropeMode, float offsetX) {
@@ -55,6 +89,143 @@ void MainInterface::balloonCrack(Balloon* balloon, bool ropeMode, float offsetX)
     pop->getAnimation()->playWithIndex(0);
 }
 
-void MainInterface::conjure(GestureRecognizer::GestureSymbolType) {
-    // The seven spells come with the player's hand.
+void MainInterface::burstAllBalloons(GameSprite* carrier) {
+    const std::vector<Balloon*> burst(carrier->balloons.begin(), carrier->balloons.end());
+    for (Balloon* balloon : burst) balloonCrack(balloon, false, 0.0f);
+    carrier->balloons.clear();
+}
+
+void MainInterface::conjure(GestureSymbolType spell) {
+    switch (spell) {
+    case GestureRecognizer::Spiral: castSlowTime(); break;
+    case GestureRecognizer::Star: castStarBlast(); break;
+    case GestureRecognizer::Thunder: castThunder(); break;
+    case GestureRecognizer::Heart: castHearts(); break;
+    case GestureRecognizer::Omega: castFrogs(); break;
+    case GestureRecognizer::Phi: castDoubleCoins(); break;
+    case GestureRecognizer::Beta: castAutoBurst(); break;
+    default: return;  // not a spell
+    }
+    log::debug("PLAY", "spell %d cast", int(spell));
+}
+
+bool MainInterface::showTimedSpell(Node* (&nodes)[2], const char* animation, const Vec2& at) {
+    if (nodes[0]) return false;
+    Armature* shown = Armature::create(animation);
+    shown->setPosition(at);
+    addChild(shown, EFFECT_Z);
+    nodes[0] = shown;
+    LayerColor* overlay = LayerColor::create(Color4B(0, 0, 0, 50), playfield::WIDTH, playfield::TOP);
+    addChild(overlay, OVERLAY_Z);
+    nodes[1] = overlay;
+    return true;
+}
+
+void MainInterface::castSlowTime() {
+    playSound("cutspeed");
+    effects.slowActive = true;
+    effects.slowTimeLeft = playrules::slowSpellSeconds(buff(BUFF_SPELL_TIME));
+    // Cast again while it runs, the spell only starts its time over: speeds are halved once.
+    if (showTimedSpell(effects.slowEffectNodes, "jishiqi", CLOCK_AT)) {
+        for (GameSprite* object : activeSprites) object->setDropSpeed(object->getDropSpeed() / 2.0f);
+    }
+    if (auto* clock = dynamic_cast<Armature*>(effects.slowEffectNodes[0])) {
+        clock->getAnimation()->setSpeedScale(CLOCK_SPEED);
+        clock->getAnimation()->playWithIndex(0);
+    }
+}
+
+void MainInterface::castStarBlast() {
+    playSound("star");
+    addFieldEffect(this, "mofazhenbaozha", EFFECT_Z);
+    const std::vector<GameSprite*> field(activeSprites.begin(), activeSprites.end());
+    for (GameSprite* object : field) {
+        if (object->getSpriteType() != Bomb) continue;
+        if (auto* bomb = dynamic_cast<NoneBalloonSprite*>(object)) bombExplode(bomb);
+    }
+}
+
+void MainInterface::castThunder() {
+    playSound("thunder");
+    for (GameSprite* object : activeSprites) {
+        if (!carriesAnOrc(object) || !hanging(object)) continue;
+        burstAllBalloons(object);
+        orcDrop(object, DROP_STRUCK);
+    }
+    addFieldEffect(this, "shandian", 1);
+}
+
+void MainInterface::castHearts() {
+    playSound("heart");
+    addFieldEffect(this, "taoxintexiao", EFFECT_Z);
+    for (GameSprite* object : activeSprites) {
+        if (!carriesAnOrc(object)) continue;
+        if (object->getSpriteType() == Warlock && !object->balloons.empty()) {
+            // A warlock under the spell casts no more: its balloon stays a heart.
+            object->symbolChangeStopped = true;
+            if (Armature* body = object->getArmature()) body->getAnimation()->playWithIndex(0);
+        }
+        for (Balloon* balloon : object->balloons) {
+            object->changeBalloonSymbol(balloon, GestureRecognizer::HorizontalLine);
+            if (Armature* puff = createOneShotEffect("yanwu")) {
+                puff->setPosition(balloon->getPosition());
+                balloon->addChild(puff, EFFECT_Z);
+            }
+        }
+    }
+}
+
+void MainInterface::castFrogs() {
+    playSound("changefrog");
+    for (GameSprite* object : activeSprites) {
+        if (!isOrcKind(object->getSpriteType()) || !hanging(object)) continue;
+        if (Armature* body = object->getArmature()) body->removeFromParent();
+        Armature* frog = Armature::create("qingwadong");
+        object->addChild(frog, 1);
+        object->setArmature(frog);
+        frog->getAnimation()->playWithIndex(0);
+        object->setPreSpriteType(object->getSpriteType());
+        object->setSpriteType(Frog);
+        object->setDropSpeed(playrules::frogRiseSpeed(buff(BUFF_SLOW_FALL)));
+        for (Balloon* balloon : object->balloons) {
+            balloon->setPosition(0.0f, frog->getContentSize().height - FROG_BALLOON_DROP);
+            if (Armature* smoke = createOneShotEffect("yanwu", SMOKE_SPEED)) {
+                smoke->setPosition(balloon->getPosition());
+                balloon->addChild(smoke, EFFECT_Z);
+            }
+        }
+    }
+    // Nothing on the field is the fire spirit's any more until new orcs come.
+    for (GameSprite* object : activeSprites) targetableOrcs.eraseObject(object);
+}
+
+void MainInterface::castDoubleCoins() {
+    playSound("doublecoin");
+    effects.doubleCoinActive = true;
+    effects.doubleCoinTimeLeft = playrules::doubleCoinSeconds(buff(BUFF_SPELL_TIME));
+    showTimedSpell(effects.doubleCoinEffectNodes, "jinbizhuan", COINS_AT);
+    if (auto* coins = dynamic_cast<Armature*>(effects.doubleCoinEffectNodes[0])) coins->getAnimation()->playWithIndex(0, 1);
+}
+
+void MainInterface::castAutoBurst() {
+    playSound("drop");
+    // Cast again while it runs: one sign of it on the field, not two.
+    if (effects.autoBurstEffectNode) effects.autoBurstEffectNode->removeFromParent();
+    Armature* sign = Armature::create("xialuoxian");
+    sign->setPosition(SCREEN_MIDDLE);
+    addChild(sign, EFFECT_Z);
+    sign->getAnimation()->playWithIndex(0, 1);
+    effects.autoBurstEffectNode = sign;
+    effects.autoBurstCount = AUTO_BURST_ORCS;
+
+    const std::vector<GameSprite*> field(activeSprites.begin(), activeSprites.end());
+    for (GameSprite* object : field) {
+        if (!carriesAnOrc(object) || object->dropping) continue;
+        const int count = static_cast<int>(object->balloons.size());
+        const std::vector<Balloon*> burst(object->balloons.begin(), object->balloons.end());
+        for (Balloon* balloon : burst) balloonCrack(balloon, true, float(playrules::burstOnEntryOffset(balloon->slotDigit(), count)));
+        object->balloons.clear();
+        targetableOrcs.eraseObject(object);
+        orcDrop(object, DROP_POPPED);
+    }
 }

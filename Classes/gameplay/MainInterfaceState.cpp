@@ -48,7 +48,9 @@ void MainInterface::describeState(nlohmann::json& state) const {
     state["money"] = game->getMoney();
     state["score"] = results.shownScore;
     state["props"] = {game->getFire(), game->getShield(), game->getBlackHole()};
-    state["pendingSpell"] = effects.pendingSpell;
+    // What a stroke can cast now: the spell of the icon on screen (none while a bottle's spell is still
+    // flying to its corner, or once it is cast).
+    state["pendingSpell"] = effects.spellIcon ? effects.pendingSpell : 0;
     state["effects"] = {{"slow", effects.slowActive}, {"doubleCoin", effects.doubleCoinActive}, {"autoBurst", effects.autoBurstCount}};
     state["killsByKind"] = results.killsByKind;
 

@@ -1,14 +1,140 @@
-// The player's finger on the play field. Stroke capture, the trail and the recognizer's verdict come with
-// the player's hand; until then the field claims no touch, so the buttons of the UI work on their own.
+// The player's finger on the play field: one touch at a time through the gate, sparkles under the finger,
+// a trail behind it and a point every 2 units; at the lift the recognizer's verdict, a trail that fades
+// in colour or in red, and the symbol applied in the same frame.
 
+#include <cstdlib>
+
+#include <engine/action/Actions.h>
+#include <engine/event/Touch.h>
+#include <engine/platform/FileUtils.h>
+#include <engine/platform/Log.h>
+#include <engine/scene/MotionStreak.h>
+#include <engine/scene/ParticleSystem.h>
+
+#include "app/ResourcePaths.h"
 #include "gameplay/MainInterface.h"
+#include "gameplay/StrokeRules.h"
+
+using namespace engine;
 
 bool ableToTouch = false;
 
-bool MainInterface::onTouchBegan(engine::Touch*, engine::Event*) { return false; }
+namespace {
 
-void MainInterface::onTouchMoved(engine::Touch*, engine::Event*) {}
+const char* const TAG = "TOUCH";
+constexpr float TRAIL_FADE = 600.0f;  ///< seconds a trail point lives: the trail stays until it is faded out
+constexpr float TRAIL_SEGMENT = 1.0f;
+constexpr float TRAIL_WIDTH = 10.0f;
+constexpr float TRAIL_FADE_OUT = 0.5f;
+constexpr int PARTICLES_Z = 4;
+constexpr float PARTICLES_SCALE = 0.5f;
 
-void MainInterface::onTouchEnded(engine::Touch*, engine::Event*) {}
+/// The folder part of a path, with its slash; empty when it has none.
+std::string folderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
 
-void MainInterface::onTouchCancelled(engine::Touch*, engine::Event*) {}
+}  // namespace
+
+void MainInterface::loadStrokeResources() {
+    const std::string particles = getFilePath("huafuhao", SUFFIX_PLIST);
+    touch.fingerParticles = ParticleConfig::loadFromFile(particles);  // logs a missing or damaged file
+    if (touch.fingerParticles && !touch.fingerParticles->textureFileName.empty()) {
+        // The picture lies beside the particle file; naming it in full spares every touch the search.
+        FileUtils& files = FileUtils::getInstance();
+        const std::string beside = folderOf(files.fullPathForFilename(particles)) + touch.fingerParticles->textureFileName;
+        if (files.isFileExist(beside)) touch.fingerParticles->textureFileName = beside;
+    }
+    touch.trailTexture.reset(TextureCache::getInstance().addImage(getFilePath("guesturepath", SUFFIX_PNG)));
+}
+
+bool MainInterface::onTouchBegan(Touch* finger, Event*) {
+    if (!ableToTouch) return false;
+    ableToTouch = false;
+    removeStrokeTrail();
+    const Vec2 at = convertToNodeSpace(finger->getLocation());
+    if (touch.strokeInputEnabled) {
+        touch.strokePoints.clear();
+        startTrail(at);
+    }
+    removeTouchParticles();
+    if (touch.fingerParticles) {
+        if (ParticleSystemQuad* sparkles = ParticleSystemQuad::createWithConfig(*touch.fingerParticles)) {
+            sparkles->setPosition(at);
+            sparkles->setScale(PARTICLES_SCALE);
+            addChild(sparkles, PARTICLES_Z);
+            touch.touchParticles = sparkles;
+        }
+    }
+    return true;
+}
+
+void MainInterface::startTrail(const Vec2& at) {
+    MotionStreak* trail = MotionStreak::create(TRAIL_FADE, TRAIL_SEGMENT, TRAIL_WIDTH, Color3B::WHITE, touch.trailTexture.get());
+    if (!trail) return;
+    trail->setFastMode(false);
+    trail->setPosition(at);
+    addChild(trail);
+    touch.strokeTrail = trail;
+}
+
+void MainInterface::onTouchMoved(Touch* finger, Event*) {
+    // Without a trail strokes are not taken (the settings panel is open, or the run is lost): the
+    // sparkles stay where the finger came down.
+    if (!touch.strokeTrail) return;
+    const Vec2 current = convertToNodeSpace(finger->getLocation());
+    const Vec2 previous = convertToNodeSpace(finger->getPreviousLocation());
+    touch.strokeTrail->setPosition(current);
+    if (touch.touchParticles) touch.touchParticles->setPosition(current);
+    playrules::appendMoveSamples(touch.strokePoints, previous, current);
+}
+
+void MainInterface::onTouchEnded(Touch*, Event*) {
+    ableToTouch = true;
+    touch.strokeHitCount = 0;
+    removeTouchParticles();
+    if (!touch.strokeTrail) return;
+    // A tap is no stroke; its trail stays until the next touch takes it away.
+    if (touch.strokePoints.size() < 2) return;
+
+    const Vec2 first = touch.strokePoints.front();
+    const Vec2 last = touch.strokePoints.back();
+    const GestureRecognizer::RecognitionResult result = touch.recognizer->recognize(touch.strokePoints);
+    if (!playrules::strokeAccepted(result.score)) {
+        log::debug(TAG, "weak stroke of %zu points: \"%s\" scores only %.3f", touch.strokePoints.size(), result.name.c_str(),
+                   result.score);
+        fadeStrokeTrail(Color3B::RED);
+        return;
+    }
+    fadeStrokeTrail(Color3B(255, playrules::trailGreen(lrand48()), 255));
+    const GestureRecognizer::GestureSymbolType symbol = playrules::strokeSymbol(result.name, result.symbolType, first, last);
+    log::debug(TAG, "stroke of %zu points recognized as symbol %d (\"%s\", score %.3f)", touch.strokePoints.size(),
+               int(symbol), result.name.c_str(), result.score);
+    applySymbol(symbol);
+}
+
+void MainInterface::onTouchCancelled(Touch*, Event*) {
+    ableToTouch = true;
+    touch.strokeHitCount = 0;
+    touch.strokePoints.clear();
+    removeTouchParticles();
+    removeStrokeTrail();
+    log::debug(TAG, "touch cancelled: the stroke is dropped");
+}
+
+void MainInterface::fadeStrokeTrail(const Color3B& colour) {
+    MotionStreak* trail = touch.strokeTrail;
+    trail->setColor(colour);
+    trail->runAction(Sequence::create(FadeOut::create(TRAIL_FADE_OUT), CallFunc::create([this, trail] {
+        trail->reset();
+        if (touch.strokeTrail == trail) touch.strokeTrail = nullptr;
+        trail->removeFromParent();
+    })));
+}
+
+void MainInterface::removeTouchParticles() {
+    if (!touch.touchParticles) return;
+    touch.touchParticles->removeFromParent();
+    touch.touchParticles = nullptr;
+}

@@ -146,6 +146,7 @@ void MainInterface::initPropRows() {
         ui.checkMarks[i] = child(panel ? panel->getChildByName(PROP_ROWS[i].row) : nullptr, PROP_ROWS[i].checkMark);
         if (ui.checkMarks[i]) ui.checkMarks[i]->setVisible(false);
     }
+    showCheckMarks();
 
     menus.pauseShade = LayerColor::create(Color4B(25, 25, 25, 125));
     menus.pauseShade->setVisible(false);

@@ -166,9 +166,7 @@ void MainInterface::touchShield(GameSprite* object) {
     const bool touching = shieldBox.intersectsRect(object->getBoundingBox());
     if (touching && !object->balloons.empty() && isOrcKind(object->getSpriteType())) {
         breakShield();
-        const std::vector<Balloon*> burst(object->balloons.begin(), object->balloons.end());
-        for (Balloon* balloon : burst) balloonCrack(balloon, false, 0.0f);
-        object->balloons.clear();
+        burstAllBalloons(object);
         orcDrop(object, DROP_STRUCK);
     } else if (touching && object->getSpriteType() == Bomb) {
         bombExplode(static_cast<NoneBalloonSprite*>(object));

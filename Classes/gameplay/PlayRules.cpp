@@ -82,6 +82,8 @@ int burstOnEntryOffset(int slotDigit, int count) {
     return 20 * (slotDigit - 3) - 10 * (count - 4);
 }
 
+std::string airshipWindowBone(int window) { return "窗户底" + std::to_string(window); }
+
 int killIndex(SpriteType kind) {
     switch (kind) {
     case ThinOrc: return 0;

@@ -48,8 +48,12 @@ int ropeLength(int ropeImageHeight, int index);
 float ropeRise(int length, float offsetX);
 /// Degrees the rope is turned so that it leans toward its ball.
 float ropeRotation(float rise, float offsetX);
-/// The rope offset of a balloon burst on entry: by its slot digit and the carrier's balloon count.
+/// Where the loose string of a balloon popped in rope mode swings out to (burst on entry, the drop
+/// spell): by its slot digit and the carrier's balloon count.
 int burstOnEntryOffset(int slotDigit, int count);
+
+/// The bone of the airship's window 1 to 4, which shows the window's symbol.
+std::string airshipWindowBone(int window);
 
 // --- kills and results --------------------------------------------------------------------------------
 

@@ -4,12 +4,15 @@
 // pointer in the same step. The vectors of engine objects retain what they hold.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <engine/base/Ref.h>
 #include <engine/math/Vec2.h>
+#include <engine/render/Texture2D.h>
 #include <engine/scene/Label.h>
+#include <engine/scene/ParticleSystem.h>
 #include <engine/ui/Button.h>
 
 #include "gameplay/ResultCounter.h"
@@ -18,16 +21,15 @@
 class AirShip;
 class Balloon;
 class GameSprite;
-class ShopInterface;
 class StageData;
 
 namespace engine {
 class Armature;
 class Label;
+class Layer;
 class LayerColor;
 class MotionStreak;
 class Node;
-class ParticleSystem;
 class ProgressTimer;
 class Sprite;
 namespace ui {
@@ -128,10 +130,14 @@ struct ResultState {
 struct StrokeInput {
     std::unique_ptr<GestureRecognizer::GeometricRecognizer> recognizer;
     GestureRecognizer::Path strokePoints;
-    engine::MotionStreak* strokeTrail = nullptr;
-    engine::ParticleSystem* touchParticles = nullptr;
+    engine::MotionStreak* strokeTrail = nullptr;       ///< the trail of the stroke being drawn or the last one
+    engine::ParticleSystem* touchParticles = nullptr;  ///< the sparkles under the finger during a touch
     bool strokeInputEnabled = false;
     int strokeHitCount = 0;
+    /// Read once when the layer is made, so that no touch waits for a file: the sparkles' settings (none
+    /// when the file is missing or damaged: a touch then shows no sparkles) and the trail's picture.
+    std::optional<engine::ParticleConfig> fingerParticles;
+    engine::RefPtr<engine::Texture2D> trailTexture;
 };
 
 /// What the "mainUI" layout and the layer's own labels show.
@@ -166,6 +172,6 @@ struct Menus {
     engine::ui::Widget* mainGamePanel = nullptr;
     engine::ui::Widget* settingsPanel = nullptr;
     engine::LayerColor* pauseShade = nullptr;
-    ShopInterface* shop = nullptr;
-    engine::Node* shopContainer = nullptr;
+    engine::Layer* shop = nullptr;            ///< the shop's content while the magic house is open
+    engine::Node* shopContainer = nullptr;    ///< carries the shop and slides; swallows every touch
 };

@@ -6,9 +6,10 @@
 
 using namespace engine;
 
-Armature* createOneShotEffect(const std::string& animationName) {
+Armature* createOneShotEffect(const std::string& animationName, float speed) {
     Armature* effect = Armature::create(animationName);
     if (!effect) return nullptr;
+    effect->getAnimation()->setSpeedScale(speed);
     effect->getAnimation()->setMovementEventCallFunc([](Armature* armature, MovementEventType type, const std::string&) {
         if (playfield::movementEnded(type)) armature->removeFromParent();
     });

@@ -9,5 +9,6 @@ namespace engine {
 class Armature;
 }
 
-/// The effect, already playing; it is autoreleased until the caller adds it to a parent.
-engine::Armature* createOneShotEffect(const std::string& animationName);
+/// The effect, already playing at `speed` times its pace; it is autoreleased until the caller adds it to
+/// a parent.
+engine::Armature* createOneShotEffect(const std::string& animationName, float speed = 1.0f);

@@ -78,7 +78,7 @@ bool PlaySession::startRun() {
     return m_play->touch.strokeInputEnabled;
 }
 
-void PlaySession::fillField(int count) {
+void PlaySession::fillField(int count, bool orcsOnly) {
     MainInterface& play = *m_play;
     StageData* data = play.stage.stageData;
     if (!data) return;
@@ -96,8 +96,8 @@ void PlaySession::fillField(int count) {
     play.stage.magicBottleSchedule.clear();
     while (int(play.activeSprites.size()) < count) {
         const int n = play.stage.spawnedCount + 1;
-        if (n % 20 == 6) play.stage.helicopterSchedule.push_back(std::to_string(n));
-        if (n % 20 == 16) play.stage.magicBottleSchedule.push_back(std::to_string(n));
+        if (!orcsOnly && n % 20 == 6) play.stage.helicopterSchedule.push_back(std::to_string(n));
+        if (!orcsOnly && n % 20 == 16) play.stage.magicBottleSchedule.push_back(std::to_string(n));
         play.createGameSprite(false);
     }
     while (int(play.activeSprites.size()) > count) {

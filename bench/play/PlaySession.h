@@ -21,8 +21,9 @@ public:
     /// Presses start and steps through the countdown until play has begun.
     bool startRun();
     /// Stops the wave's own spawning and fills the field with `count` objects: orcs of the three kinds
-    /// (some with several balloons), flyers and bottles, spread over the sky, falling slowly.
-    void fillField(int count);
+    /// (some with several balloons) and, unless `orcsOnly`, flyers and bottles, spread over the sky,
+    /// falling slowly.
+    void fillField(int count, bool orcsOnly = false);
     /// Puts every object back up in its band of the sky, so that none lands while it is measured.
     void liftObjects();
 

@@ -32,19 +32,6 @@ protected:
         orc->setDropSpeed(dropSpeed);
         return orc;
     }
-    NoneBalloonSprite* bombAt(Vec2 at, float dropSpeed) {
-        NoneBalloonSprite* bomb = NoneBalloonSprite::create();
-        Armature* body = Armature::create("zhdan");
-        bomb->addChild(body);
-        bomb->setArmature(body);
-        bomb->setSpriteType(Bomb);
-        bomb->setPosition(at);
-        bomb->setDropSpeed(dropSpeed);
-        play->addChild(bomb);
-        play->activeSprites.pushBack(bomb);
-        play->targetableOrcs.pushBack(bomb);
-        return bomb;
-    }
     Armature* shieldAt(Vec2 at) {
         Armature* shield = Armature::create("fanghuzhao");
         shield->setPosition(at);

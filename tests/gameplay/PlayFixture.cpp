@@ -128,6 +128,21 @@ GameSprite* PlayFixture::spawnOrc() {
     return play->targetableOrcs.empty() ? nullptr : play->targetableOrcs.at(play->targetableOrcs.size() - 1);
 }
 
+NoneBalloonSprite* PlayFixture::bombAt(Vec2 at, float dropSpeed, GestureRecognizer::GestureSymbolType symbol) {
+    NoneBalloonSprite* bomb = NoneBalloonSprite::create();
+    Armature* body = Armature::create("zhdan");
+    bomb->addChild(body);
+    bomb->setArmature(body);
+    bomb->setSpriteType(Bomb);
+    bomb->setPosition(at);
+    bomb->setDropSpeed(dropSpeed);
+    bomb->setSymbolType(symbol);
+    play->addChild(bomb);
+    play->activeSprites.pushBack(bomb);
+    play->targetableOrcs.pushBack(bomb);
+    return bomb;
+}
+
 Node* PlayFixture::tipsButton(int index) const {
     Scene* scene = game->getCurrentScene();
     if (!scene) return nullptr;

@@ -60,6 +60,9 @@ protected:
 
     /// Spawns the next orc of the stage (and its scheduled extras) and returns the orc.
     GameSprite* spawnOrc();
+    /// A bomb falling at `dropSpeed` from `at`, showing `symbol`, on the field and a target of the fire
+    /// spirit, as it is once it has hopped off the airship.
+    NoneBalloonSprite* bombAt(engine::Vec2 at, float dropSpeed, GestureRecognizer::GestureSymbolType symbol = GestureRecognizer::Unknown);
     /// Button `index` (0 confirm, 1 close) of the topmost open tips dialog, or null.
     engine::Node* tipsButton(int index) const;
     /// How many children of the play layer are skeletal animations of that name.

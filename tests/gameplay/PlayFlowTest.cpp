@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <engine/armature/Armature.h>
+
 #include "PlayFixture.h"
 
 namespace {
@@ -74,6 +76,9 @@ TEST_F(PlayFlow, TheStateNamesEveryFieldTheRemoteControlReads) {
     play->effects.autoBurstCount = 3;
     play->effects.pendingSpell = GestureRecognizer::Omega;
     play->results.killsByKind[2] = 4;
+    EXPECT_EQ(state()["pendingSpell"], 0) << "no spell can be cast while its icon is not shown";
+    play->effects.spellIcon = engine::Armature::create("shandianmofashu");
+    play->addChild(play->effects.spellIcon);
     const nlohmann::json s = state();
     for (const char* key : {"phase", "stage", "stageIndex", "spawned", "removed", "quota", "money", "score", "props",
                             "pendingSpell", "effects", "killsByKind", "objects", "airship", "panels"})

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "HarnessSteps.h"
 #include "TableTestSupport.h"
 #include "app/GameController.h"
 #include "gameplay/MainInterface.h"
@@ -20,16 +21,6 @@ namespace {
 bool showsPanel(const json& state, const std::string& panel) {
     const json& panels = state["panels"];
     return std::find(panels.begin(), panels.end(), panel) != panels.end();
-}
-
-/// Steps a frame at a time until the state satisfies `done`, at most `limit` frames.
-template <class Done>
-bool stepUntil(GameHarness& game, Done done, int limit) {
-    for (int i = 0; i < limit; ++i) {
-        if (done(game.state())) return true;
-        game.command("step 1");
-    }
-    return done(game.state());
 }
 
 MainInterface& playLayer(GameHarness& game) { return *dynamic_cast<MainInterface*>(game.controller().getCurrentShowLayer()); }

@@ -43,7 +43,7 @@ TEST_F(PlayLayerUi, ThePropRowsShowPricesAndTheCountsTheControllerHolds) {
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(play->ui.buyButtons.at(size_t(i))->getTag(), tags[i]);
         EXPECT_EQ(play->ui.propButtons.at(size_t(i)), play->ui.buyButtons.at(size_t(i)));
-        EXPECT_FALSE(play->ui.checkMarks[i]->isVisible());
+        EXPECT_EQ(play->ui.checkMarks[i]->isVisible(), i == 0) << "only the fire row holds props for the run";
     }
     bool pricedFire = false;
     for (Node* child : row->getChildren()) {

@@ -19,6 +19,7 @@
 #include "app/GameController.h"
 #include "app/NativeEntry.h"
 #include "common/DataUtil.h"
+#include "gameplay/MainInterface.h"
 #include "remote/GameLaunch.h"
 #include "remote/RemoteSession.h"
 #include "platform/TempDirectory.h"
@@ -58,6 +59,7 @@ void GameHarness::launch(const GameHarnessOptions& options) {
     files.setWritablePath(m_saveDir.string());
     engine::installSdlTextRendering();  // labels measure as in the real game
     ::srand48(FRESH_PROCESS_SEED);
+    ableToTouch = false;  // the play field's gate is process-wide: closed, as in a new process
     for (const char* method : {"AppActivity.exitGame1", "CppCallJava.exitGame", "CppCallJava.moreGames"}) {
         const std::string name = method;
         const size_t dot = name.find('.');

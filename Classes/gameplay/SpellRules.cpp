@@ -1,0 +1,29 @@
+#include "gameplay/SpellRules.h"
+
+#include <cmath>
+
+#include "objects/PlayField.h"
+
+namespace playrules {
+
+namespace {
+constexpr float TOP_EDGE_MARGIN = 15.0f;
+constexpr float DEGREES_PER_RADIAN = 57.29578f;
+}  // namespace
+
+bool carrierAboveScreen(float ballWorldY, float ballHeight) {
+    return ballWorldY + ballHeight - TOP_EDGE_MARGIN >= playfield::TOP;
+}
+
+float slowSpellSeconds(int spellTimeBuff) { return (1.0f + static_cast<float>(spellTimeBuff) / 100.0f) * 10.0f; }
+
+float doubleCoinSeconds(int spellTimeBuff) { return 10.0f + 0.1f * static_cast<float>(spellTimeBuff); }
+
+float frogRiseSpeed(int slowFallBuff) { return static_cast<float>(4.0 + slowFallBuff * -0.04); }
+
+float bottleSpellRotation(engine::Vec2 bottle) {
+    // atan2 of the two sizes is atan of their ratio, and stays a number where the ratio is none.
+    return std::atan2(std::fabs(bottle.y), std::fabs(playfield::WIDTH - bottle.x)) * DEGREES_PER_RADIAN;
+}
+
+}  // namespace playrules

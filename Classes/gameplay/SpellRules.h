@@ -1,0 +1,25 @@
+#pragma once
+// The arithmetic of bursting and of the seven spells, apart from any node: when a carrier is still too
+// high to be hit, how long the timed spells last, how fast a frog rises and how the broken bottle's spell
+// flies off. The symbol application and conjure apply the answers.
+
+#include <engine/math/Vec2.h>
+
+namespace playrules {
+
+/// A carrier whose first ball (its foot at world height `ballWorldY`, `ballHeight` tall) still reaches
+/// within 15 units of the top edge or beyond it cannot be hit yet.
+bool carrierAboveScreen(float ballWorldY, float ballHeight);
+
+/// Seconds of the time spell: ten, raised by the spell-time buff (percent).
+float slowSpellSeconds(int spellTimeBuff);
+/// Seconds of the coin spell: ten, plus a tenth of a second per buff percent.
+float doubleCoinSeconds(int spellTimeBuff);
+/// Pixels per frame a frog rises at: the fall speed's size, so the slow-fall buff slows it too.
+float frogRiseSpeed(int slowFallBuff);
+
+/// Degrees the broken bottle's spell is turned by, atan(|y| / |720 - x|) of where the bottle was; 90 for
+/// a bottle on the right edge.
+float bottleSpellRotation(engine::Vec2 bottle);
+
+}  // namespace playrules
