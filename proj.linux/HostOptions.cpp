@@ -28,7 +28,7 @@ std::string* pathOption(HostOptions& options, const char* arg) {
         {"--assets", &options.assetsDir},          {"--check-data", &options.checkDataDir},
         {"--gallery", &options.galleryDir},        {"--data", &options.launch.dataDir},
         {"--record", &options.recordPath},         {"--replay", &options.replayPath},
-        {"--final-state", &options.finalStatePath},
+        {"--final-state", &options.finalStatePath}, {"--summary", &options.summaryPath},
     };
     for (const auto& [name, field] : fields)
         if (!std::strcmp(arg, name)) return field;
@@ -47,6 +47,8 @@ bool replayOptionsFit(const HostOptions& options, std::string& error) {
         error = "--replay and --record do not go together: the record is already written";
     } else if (!options.saveDir.empty()) {
         error = "--replay plays on a scratch copy of the saved game its record starts from; --save-dir does not apply";
+    } else if (options.autoplay) {
+        error = "--replay plays the record's own input, the autoplay player's included; --autoplay does not apply";
     } else {
         return true;
     }
@@ -59,6 +61,7 @@ const char* hostUsage() {
     return "usage: brakkmarch [--headless] [--frames N] [--save-dir DIR] [--assets DIR]\n"
            "                  [--screenshot FILE.png] [--screenshot-every K DIR] [--window-size WxH]\n"
            "                  [--seed N] [--start play] [--data DIR] [--record FILE] [--final-state FILE]\n"
+           "                  [--autoplay [--skill novice|good|perfect]] [--summary FILE] [--log-memory N]\n"
            "       brakkmarch --headless --remote [--seed N] [--start play] [--data DIR] [--save-dir DIR]\n"
            "                  [--record FILE] [--final-state FILE]\n"
            "       brakkmarch [--headless] --replay FILE [--final-state FILE] [--data DIR] [--screenshot ...]\n"
@@ -81,6 +84,12 @@ const char* hostUsage() {
            "  --replay FILE     play a recorded run again, on a scratch copy of the save it started from;\n"
            "                    in a window the mouse and keys are ignored, closing the window stops it\n"
            "  --final-state FILE          at exit, write the remote-interface state there as JSON\n"
+           "  --summary FILE    at exit, write the run's statistics there as JSON (docs/autoplay.md)\n"
+           "  --autoplay        the built-in player plays from launch (docs/autoplay.md); headless without\n"
+           "                    --frames it plays one play-through (an hour of game time at most); in a\n"
+           "                    window it is an attract mode: any click or key hands the game back\n"
+           "  --skill S         the autoplay player's skill: novice, good (the default) or perfect\n"
+           "  --log-memory N    every N frames, write the frame and the memory in use to stderr\n"
            "  --check-data DIR  load stage1/2/3.ybd from DIR, print them as JSON, exit\n"
            "  --gallery DIR     write contact sheets of every picture and animation into DIR, exit\n"
            "  --version         print the game's version\n";
@@ -136,6 +145,25 @@ std::optional<HostOptions> parseHostOptions(int argc, char** argv, std::string& 
                 error = std::string("--window-size takes WIDTHxHEIGHT (at least 90x160), not '") + v + "'";
                 return std::nullopt;
             }
+        } else if (!std::strcmp(arg, "--autoplay")) {
+            options.autoplay = true;
+        } else if (!std::strcmp(arg, "--skill")) {
+            const char* v = value(arg);
+            if (!v) return std::nullopt;
+            const std::optional<AutoplaySkill> skill = parseAutoplaySkill(v);
+            if (!skill) {
+                error = std::string("--skill takes novice, good or perfect, not '") + v + "'";
+                return std::nullopt;
+            }
+            options.skill = *skill;
+            options.skillGiven = true;
+        } else if (!std::strcmp(arg, "--log-memory")) {
+            const char* v = value(arg);
+            if (!v) return std::nullopt;
+            if (!parseCount(v, options.memoryLogEvery) || options.memoryLogEvery == 0) {
+                error = std::string("--log-memory takes a frame count of 1 or more, not '") + v + "'";
+                return std::nullopt;
+            }
         } else if (!std::strcmp(arg, "--remote")) {
             options.remote = true;
         } else if (!std::strcmp(arg, "--seed")) {
@@ -173,6 +201,14 @@ std::optional<HostOptions> parseHostOptions(int argc, char** argv, std::string& 
     }
     if (options.remote && (options.framesGiven || !options.screenshotPath.empty() || options.screenshotEvery > 0)) {
         error = "--remote runs the frames its commands ask for; --frames and the screenshots do not apply";
+        return std::nullopt;
+    }
+    if (options.skillGiven && !options.autoplay) {
+        error = "--skill sets the autoplay player's skill; it needs --autoplay";
+        return std::nullopt;
+    }
+    if (options.autoplay && options.remote) {
+        error = "--remote hands the game to its client; --autoplay does not go with it";
         return std::nullopt;
     }
     if (!options.replayPath.empty() && !replayOptionsFit(options, error)) return std::nullopt;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "autoplay/AutoplaySkill.h"
 #include "remote/GameLaunch.h"
 
 struct HostOptions {
@@ -26,6 +27,11 @@ struct HostOptions {
     std::string recordPath;       ///< --record: write the run's start and input here
     std::string replayPath;       ///< --replay: play this record's start and input
     std::string finalStatePath;   ///< --final-state: the remote-interface state at exit, as JSON
+    std::string summaryPath;      ///< --summary: the run's statistics at exit, as JSON
+    bool autoplay = false;        ///< --autoplay: the built-in player plays (headless, or the window's attract mode)
+    AutoplaySkill skill = AutoplaySkill::GOOD;  ///< --skill
+    bool skillGiven = false;
+    int memoryLogEvery = 0;       ///< --log-memory N: the frame and the memory on stderr every N frames; 0: never
     bool showHelp = false;
     bool showVersion = false;
 };

@@ -2,6 +2,7 @@
 // controller, run) and drives its frames, headless or in a window.
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include <engine/backend/sdl/SdlDialogs.h>
@@ -18,15 +19,22 @@
 #include "GameVersion.h"
 #include "Gallery.h"
 #include "HostOptions.h"
+#include "MemoryLog.h"
 #include "RemoteLoop.h"
 #include "RunRecording.h"
 #include "app/NativeEntry.h"
+#include "autoplay/AutoPlayer.h"
 #include "app/DataCheck.h"
 #include "app/GameController.h"
 #include "remote/GameLaunch.h"
 #include "remote/GameState.h"
+#include "remote/RunSummary.h"
 
 namespace {
+
+/// A headless autoplay run without --frames plays one play-through, but never longer than an hour of
+/// game time (a player that never loses would play for ever).
+constexpr int AUTOPLAY_LONGEST_FRAMES = 60 * 60 * 60;
 
 /// How the desktop answers the Java host's "leave the game?" question.
 enum class LeaveAnswer {
@@ -101,9 +109,29 @@ bool launchHeadless(engine::HeadlessSession& session, const HostOptions& options
 /// cannot be written.
 int finishRun(const HostOptions& options, RunRecording& recording, int stateFrame, int status) {
     bool written = options.finalStatePath.empty() || writeFinalState(options.finalStatePath, stateFrame);
-    // Events are recorded against the director's frames, so the record ends on its count too.
-    written = recording.finish(engine::Director::getInstance()->getTotalFrames()) && written;
+    // Events are recorded against the director's frames, so the record and the summary end on its count too.
+    const unsigned frames = engine::Director::getInstance()->getTotalFrames();
+    if (!options.summaryPath.empty()) {
+        std::string error;
+        if (!writeRunSummary(options.summaryPath, frames, error)) {
+            std::fprintf(stderr, "brakkmarch: --summary: %s\n", error.c_str());
+            written = false;
+        }
+    }
+    written = recording.finish(frames) && written;
     return written ? status : 1;
+}
+
+/// The autoplay player of a run with --autoplay, seeded by the run's seed; null without.
+std::unique_ptr<AutoPlayer> makeAutoPlayer(const HostOptions& options) {
+    if (!options.autoplay) return nullptr;
+    return std::make_unique<AutoPlayer>(options.skill, uint64_t(options.launch.clockStart.seconds));
+}
+
+/// A headless autoplay run without --frames has played its play-through: its results are paid out.
+bool playThroughOver(const HostOptions& options) {
+    const GameController* game = GameController::controller;
+    return options.autoplay && !options.framesGiven && game && game->runStatistics.runsBanked > 0;
 }
 
 int runHeadless(engine::Application& app, const HostOptions& options, RunRecording& recording) {
@@ -114,11 +142,17 @@ int runHeadless(engine::Application& app, const HostOptions& options, RunRecordi
     engine::SdlHeadlessCapture pictures(capture);
     engine::HeadlessSession session(app, options.launch.clockStart);
     if (!launchHeadless(session, options, recording)) return 1;
-    const int frames = recording.isReplay() ? static_cast<int>(recording.replayFrames()) : options.frames;
-    for (int frame = 0; frame < frames && !session.isEnded(); ++frame) {
+    std::unique_ptr<AutoPlayer> player = makeAutoPlayer(options);
+    MemoryLog memory(options.memoryLogEvery);
+    int frames = recording.isReplay() ? static_cast<int>(recording.replayFrames()) : options.frames;
+    if (player && !options.framesGiven) frames = AUTOPLAY_LONGEST_FRAMES;
+    engine::InputQueue& input = engine::Director::getInstance()->getInputQueue();
+    for (int frame = 0; frame < frames && !session.isEnded() && !playThroughOver(options); ++frame) {
         recording.beforeFrame(static_cast<unsigned>(frame));
+        if (player) player->beforeFrame(static_cast<unsigned>(frame), input);
         session.stepFrame();
         pictures.afterFrame(frame);
+        memory.afterFrames(frame + 1);
     }
     bool picturesWritten = pictures.finish();
     GameController* game = GameController::controller;
@@ -158,7 +192,21 @@ int runWindowed(engine::Application& app, const HostOptions& options, RunRecordi
         if (recording.isReplay() && recording.replayFrames() == 0) engine::Director::getInstance()->end();
         return true;
     };
-    window.beforeFrame = [&recording](int frame) { recording.beforeFrame(static_cast<unsigned>(frame)); };
+    // The attract mode: the autoplay player drives the game until the player presses anything.
+    std::unique_ptr<AutoPlayer> player = makeAutoPlayer(options);
+    MemoryLog memory(options.memoryLogEvery);
+    window.beforeFrame = [&recording, &player, &memory](int frame) {
+        memory.afterFrames(frame);
+        recording.beforeFrame(static_cast<unsigned>(frame));
+        if (player) player->beforeFrame(static_cast<unsigned>(frame), engine::Director::getInstance()->getInputQueue());
+    };
+    if (player) {
+        window.onPlayerPress = [&player] {
+            if (!player->isPlaying()) return;
+            player->handBack(engine::Director::getInstance()->getInputQueue());
+            engine::log::debug("AUTOPLAY", "the player took over; the autoplay stops");
+        };
+    }
     const int status = engine::runSdlWindow(app, window);
     if (!readyToPlay) {
         if (status != 0 && !engine::Director::getInstance()->getOpenGLView()) reportLaunchFailure();

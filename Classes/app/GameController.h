@@ -21,6 +21,7 @@
 
 #include "app/GameStatus.h"
 #include "app/ItemData.h"
+#include "app/RunStatistics.h"
 #include "app/StageData.h"
 #include "gesture/GestureSymbolType.h"
 
@@ -139,6 +140,8 @@ public:
     bool firstPlay = false;
     int buffBasePrice[4] = {};
     engine::Label* tipsLabel = nullptr;  ///< the label handed to the last showTips; not retained
+    /// What this launch has played, counted where it happens; `--summary` writes it at the end.
+    RunStatistics runStatistics;
 
     std::string getDescription() const override { return "GameController"; }
 

@@ -103,6 +103,8 @@ void MainInterface::initStageData() {
     const int started = stage.stageCounter;
     stage.stageCounter = started + 1;
     game->setStageIndex(playrules::reportedStageIndex(started));
+    // Only a run gets past the first stage; the first is reached when the run starts.
+    if (stage.stageCounter > 1) game->runStatistics.reachStage(stage.stageCounter);
     // A play-through that outruns the stage list goes on with its last record.
     const int record = playrules::stageRecordIndex(started, static_cast<int>(game->stageList.size()));
     stage.stageData = record < 0 ? nullptr : game->stageList.at(size_t(record));

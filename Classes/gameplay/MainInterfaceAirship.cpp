@@ -13,6 +13,7 @@
 #include <engine/scene/Sprite.h>
 #include <engine/ui/Button.h>
 
+#include "app/GameController.h"
 #include "app/ResourcePaths.h"
 #include "gameplay/MainInterface.h"
 #include "gameplay/PlayRules.h"
@@ -214,6 +215,7 @@ void MainInterface::stepAirshipLeaving() {
 
 void MainInterface::onAirshipGone() {
     countKill(Airship);
+    ++GameController::getInstance()->runStatistics.stagesCleared;
     playPhase = PHASE_SPAWNING;
     initStageData();
     for (Sprite** piece : {&battle.airshipBarBack, &battle.airshipBarTrack, &battle.airshipBarCap, &battle.airshipBarMarker}) {

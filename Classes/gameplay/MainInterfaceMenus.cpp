@@ -39,6 +39,9 @@ void MainInterface::startGameCallF(Ref*, ui::Widget::TouchEventType type) {
     playSound("normalbutton");
     if (menus.mainGamePanel) menus.mainGamePanel->setSwallowTouches(false);  // the field takes strokes now
     playPhase = PHASE_SPAWNING;
+    RunStatistics& statistics = GameController::getInstance()->runStatistics;
+    statistics.startRun();
+    statistics.reachStage(stage.stageCounter);
     initProp();
     switchAnimation(STEP_START);
     log::debug(TAG, "a run starts");

@@ -50,6 +50,7 @@ void MainInterface::initProp() {
     // Each prop taken is saved at once: a run cut short by the system keeps the count it began with.
     if (game->getFire() > 0) {
         game->updateProp(game->getFire() - 1, game->getShield(), game->getBlackHole());
+        ++game->runStatistics.propsUsed[0];
         if (props.fireSpirit) props.fireSpirit->removeFromParent();
         props.fireSpirit = hiddenProp("huojingling");
         props.fireSpirit->setAnchorPoint(Vec2(0.0f, 0.0f));
@@ -67,6 +68,7 @@ void MainInterface::initProp() {
     }
     if (game->getShield() > 0) {
         game->updateProp(game->getFire(), game->getShield() - 1, game->getBlackHole());
+        ++game->runStatistics.propsUsed[1];
         if (props.shield) props.shield->removeFromParent();
         props.shield = hiddenProp("fanghuzhao");
         props.shield->setPosition(window.width * 0.5f, window.height * 0.25f);
@@ -74,6 +76,7 @@ void MainInterface::initProp() {
     }
     if (game->getBlackHole() > 0) {
         game->updateProp(game->getFire(), game->getShield(), game->getBlackHole() - 1);
+        ++game->runStatistics.propsUsed[2];
         if (props.blackHole) props.blackHole->removeFromParent();
         props.blackHole = hiddenProp("quanpinxiaochu");
         props.blackHole->setPosition(window.width * 0.5f, window.height * 0.5f);
@@ -176,13 +179,7 @@ void MainInterface::suckInToBlackHole(GameSprite* orc) {
     const Size window = Director::getInstance()->getWinSize();
     auto* spiral = CardinalSplineTo::create(SUCTION_TIME, playrules::blackHoleSpiral(orc->getPosition(), props.blackHole->getPosition(), window), 0.0f);
     orc->runAction(Sequence::create(Spawn::create(spiral, ScaleTo::create(SUCTION_TIME, SUCKED_SCALE)), CallFunc::create([this, orc] {
-        const SpriteType kind = orc->getSpriteType();
-        const int index = playrules::killIndex(kind);
-        if (index >= 0) {
-            int (&kills)[5] = effects.doubleCoinActive ? results.doubleKillsByKind : results.killsByKind;
-            ++kills[index];
-            setShownScore(results.shownScore + playrules::killScore(GameController::getInstance()->enemyScore[index], buff(BUFF_SCORE)));
-        }
+        countKill(orc->getSpriteType());
         const int removedBefore = stage.removedCount++;
         // Last: the list may hold the orc's last reference.
         orc->removeFromParent();

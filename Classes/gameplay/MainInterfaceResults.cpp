@@ -60,6 +60,7 @@ void MainInterface::onReliveCallF(Ref*, ui::Widget::TouchEventType type) {
 }
 
 void MainInterface::relive() {
+    ++GameController::getInstance()->runStatistics.revives;
     ableToTouch = true;
     touch.strokeInputEnabled = true;
     // A fireball in flight ends as at the end of its flight.
@@ -138,6 +139,7 @@ void MainInterface::bankResults() {
         setShownScore(score);
         showNumber(ui.moneyLabel, game->getMoney());
         game->updateHighest(score);
+        game->runStatistics.bankRun(coins, score);
     }
     results.resultsCounting = false;
     unschedule("scoreAddSE");
@@ -167,7 +169,11 @@ void MainInterface::closeResults() {
     if (ui.scoreLabel) ui.scoreLabel->setVisible(false);
 }
 
-void MainInterface::onReturnCover(Ref*) { GameController::getInstance()->switchGameStatus(STATUS_COVER); }
+void MainInterface::onReturnCover(Ref*) {
+    GameController* game = GameController::getInstance();
+    game->runStatistics.abandonRun();
+    game->switchGameStatus(STATUS_COVER);
+}
 
 void MainInterface::setShownScore(int score) {
     results.shownScore = score;

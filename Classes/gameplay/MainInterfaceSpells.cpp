@@ -106,6 +106,7 @@ void MainInterface::conjure(GestureSymbolType spell) {
     case GestureRecognizer::Beta: castAutoBurst(); break;
     default: return;  // not a spell
     }
+    ++GameController::getInstance()->runStatistics.spellsCast;
     log::debug("PLAY", "spell %d cast", int(spell));
 }
 

@@ -48,6 +48,10 @@ void MainInterface::describeState(nlohmann::json& state) const {
     state["money"] = game->getMoney();
     state["score"] = results.shownScore;
     state["props"] = {game->getFire(), game->getShield(), game->getBlackHole()};
+    // What the prop panel asks for each prop, as its price labels show.
+    nlohmann::json prices = nlohmann::json::array();
+    for (size_t prop = 0; prop < 3; ++prop) prices.push_back(prop < items.size() ? items.at(prop)->getPrice() : 0);
+    state["prices"] = prices;
     // What a stroke can cast now: the spell of the icon on screen (none while a bottle's spell is still
     // flying to its corner, or once it is cast).
     state["pendingSpell"] = effects.spellIcon ? effects.pendingSpell : 0;

@@ -11,6 +11,7 @@
 #include <engine/scene/MotionStreak.h>
 #include <engine/scene/ParticleSystem.h>
 
+#include "app/GameController.h"
 #include "app/ResourcePaths.h"
 #include "gameplay/MainInterface.h"
 #include "gameplay/StrokeRules.h"
@@ -101,7 +102,9 @@ void MainInterface::onTouchEnded(Touch*, Event*) {
     const Vec2 first = touch.strokePoints.front();
     const Vec2 last = touch.strokePoints.back();
     const GestureRecognizer::RecognitionResult result = touch.recognizer->recognize(touch.strokePoints);
-    if (!playrules::strokeAccepted(result.score)) {
+    const bool accepted = playrules::strokeAccepted(result.score);
+    GameController::getInstance()->runStatistics.countStroke(accepted);
+    if (!accepted) {
         log::debug(TAG, "weak stroke of %zu points: \"%s\" scores only %.3f", touch.strokePoints.size(), result.name.c_str(),
                    result.score);
         fadeStrokeTrail(Color3B::RED);

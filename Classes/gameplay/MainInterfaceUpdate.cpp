@@ -143,6 +143,7 @@ void MainInterface::runObjectPass(float dt) {
             burstOnEntry(object);
         } else if (object->reachedGround) {
             if (object->getSpriteType() == MagicBottle) return;  // it goes on the next frame; no defeat
+            GameController::getInstance()->runStatistics.defeats.push_back({stage.stageCounter, int(object->getSpriteType())});
             phaseBeforePause = playPhase;
             playPhase = PHASE_DEFEATED;
             pupLoseLayer();
@@ -157,6 +158,7 @@ void MainInterface::finishStageQuota() {
     if (stage.stageData && stage.stageData->getAirshipAttackableDuration() >= 1) {
         playPhase = PHASE_AIRSHIP_ARRIVING;
     } else {
+        ++GameController::getInstance()->runStatistics.stagesCleared;
         initStageData();
     }
 }
@@ -239,7 +241,9 @@ void MainInterface::countKill(SpriteType kind) {
         ++kills[index];
     }
     const int tableScore = game->enemyScore[index >= 0 ? index : 0];
-    setShownScore(results.shownScore + playrules::killScore(tableScore, buff(BUFF_SCORE)));
+    const int points = playrules::killScore(tableScore, buff(BUFF_SCORE));
+    setShownScore(results.shownScore + points);
+    game->runStatistics.countKill(index, points);
 }
 
 void MainInterface::stepBackgroundProgress() {

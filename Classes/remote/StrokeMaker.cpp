@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "gesture/SampleGestures.h"
+#include "remote/SeededNoise.h"
 
 namespace strokemaker {
 
@@ -12,22 +13,6 @@ namespace {
 
 using engine::Vec2;
 using GestureRecognizer::Path;
-
-/// splitmix64: small and the same everywhere; uniform in [-1, 1].
-class Noise {
-public:
-    explicit Noise(uint32_t seed) : m_state(seed) {}
-    float next() {
-        uint64_t z = (m_state += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        z ^= z >> 31;
-        return float(z >> 40) / float(1u << 24) * 2.0f - 1.0f;
-    }
-
-private:
-    uint64_t m_state;
-};
 
 Path fitted(const Path& points, const engine::Rect& box) {
     float minX = points[0].x, maxX = points[0].x, minY = points[0].y, maxY = points[0].y;
@@ -90,7 +75,7 @@ Path templatePath(GestureRecognizer::GestureSymbolType symbol) {
 Path makeStroke(const Path& points, const engine::Rect& box, const StrokeStyle& style) {
     if (points.empty()) return {};
     Path stroke = resampled(fitted(points, box), style.spacing > 0.0f ? style.spacing : 1.0f);
-    Noise noise(style.seed);
+    SeededNoise noise(style.seed);
     const float side = noise.next() < 0.0f ? -1.0f : 1.0f;
     const float degrees = side * style.tilt * (0.75f + 0.25f * noise.next());
     const float turn = degrees * 3.14159265f / 180.0f;

@@ -70,6 +70,9 @@ public:
     std::string commandLine(const std::string& line);
     nlohmann::json state() const;
     RemoteSession& session() { return *m_remote; }
+    /// The headless session under the interface, for a test that steps frames itself (a built-in
+    /// player feeding the input queue before each frame).
+    engine::HeadlessSession& headless() { return *m_game; }
 
     GameController& controller() const;
     /// Java host calls made so far, as "AppActivity.exitGame1".

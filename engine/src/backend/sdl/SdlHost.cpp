@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "engine/backend/sdl/SdlGLView.h"
 #include "engine/backend/sdl/SdlMixerAudioBackend.h"
@@ -36,11 +37,12 @@ double seconds() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPe
 /// Everything the loop keeps between frames.
 class WindowLoop {
 public:
-    WindowLoop(Application& app, SdlGLView& view, SdlRenderer& renderer, bool playerInput)
+    WindowLoop(Application& app, SdlGLView& view, SdlRenderer& renderer, bool playerInput, std::function<void()> onPlayerPress)
         : m_app(app),
           m_view(view),
           m_renderer(renderer),
           m_playerInput(playerInput),
+          m_onPlayerPress(std::move(onPlayerPress)),
           m_finger([&view](Vec2 p) { return view.windowToDesign(p); },
                    [&view](Vec2 p) { return view.isInsideWindow(p); }) {}
 
@@ -83,7 +85,10 @@ private:
     void handle(const SDL_Event& event) {
         Director* director = Director::getInstance();
         if (isPlayerInput(event)) {
-            if (m_playerInput) takePlayerInput(event, director->getInputQueue());
+            if (!m_playerInput) return;
+            const bool press = event.type == SDL_MOUSEBUTTONDOWN || (event.type == SDL_KEYDOWN && !event.key.repeat);
+            if (press && m_onPlayerPress) m_onPlayerPress();
+            takePlayerInput(event, director->getInputQueue());
             return;
         }
         switch (event.type) {
@@ -128,6 +133,7 @@ private:
     SdlGLView& m_view;
     SdlRenderer& m_renderer;
     bool m_playerInput;
+    std::function<void()> m_onPlayerPress;
     SdlMouseFinger m_finger;
     bool m_background = false;
 };
@@ -194,7 +200,7 @@ int runSdlWindow(Application& app, const SdlWindowOptions& options) {
     if (options.afterLaunch && !options.afterLaunch()) return 1;
 
     Director* director = Director::getInstance();
-    WindowLoop loop(app, *view, *renderer, options.playerInput);
+    WindowLoop loop(app, *view, *renderer, options.playerInput, options.onPlayerPress);
     const double dt = options.dt > 0 ? options.dt : 1.0 / 60.0;
     double previous = seconds();
     double owed = 0.0;  // real time not yet stepped

@@ -45,6 +45,10 @@ struct SdlWindowOptions {
     /// False: the mouse and the keys do not reach the game (a replay brings its own input); closing the
     /// window still ends the run.
     bool playerInput = true;
+    /// Called when the player presses a mouse button or a key (with playerInput on), just before that
+    /// press goes into the input queue: a scripted player running the game (an attract mode) hands
+    /// it back here, and what it lifts or cancels in the queue reaches the game before the player's press.
+    std::function<void()> onPlayerPress;
     /// Called once the application has launched and the window is up, before the first frame; false
     /// ends the run with status 1 before any frame runs.
     std::function<bool()> afterLaunch;
