@@ -14,7 +14,9 @@ SdlGLView* SdlGLView::createWindow(const std::string& name, int width, int heigh
         if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
         fitToDisplay(usable.w, usable.h, width, height);
     }
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
+    // Hidden until a renderer is made for it: SDL may replace the window with one that suits the
+    // renderer, and a window shown before that would appear, vanish and come back under a new id.
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     SDL_Window* window =
         SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window) {

@@ -136,6 +136,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bo
     renderer->m_software = !renderer->m_linearFiltering;
     if (renderer->m_software) renderer->m_scaledCopies = std::make_unique<SdlScaledCopies>(sdlRenderer);
     renderer->refreshOutputSize();
+    SDL_ShowWindow(window);
     return renderer;
 }
 
