@@ -32,17 +32,7 @@ void setTreePaused(Node* node, bool paused) {
 void MainInterface::pausePlay() {
     // Only live play pauses: a second pause would lose the phase to go back to, and the defeat panel
     // and the results wait for their own buttons.
-    switch (playPhase) {
-    case PHASE_SPAWNING:
-    case PHASE_AIRSHIP_ARRIVING:
-    case PHASE_BOMB_RAIN:
-    case PHASE_AIRSHIP_BATTLE:
-    case PHASE_AIRSHIP_LEAVING:
-    case PHASE_BLACK_HOLE:
-        break;
-    default:
-        return;
-    }
+    if (!isLivePhase(playPhase)) return;
     phaseBeforePause = playPhase;
     playPhase = PHASE_PAUSED;
     touch.strokeInputEnabled = false;

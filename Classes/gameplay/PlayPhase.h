@@ -14,3 +14,18 @@ enum PlayPhase : int {
     PHASE_SHOP = 8,              ///< the magic-house shop is open over the prop panel
     PHASE_OPENING = 10,          ///< the prop panel is shown; play has not begun
 };
+
+/// Live play: the field moves and strokes count. Only these phases pause under the settings panel.
+inline bool isLivePhase(int phase) {
+    switch (phase) {
+    case PHASE_SPAWNING:
+    case PHASE_AIRSHIP_ARRIVING:
+    case PHASE_BOMB_RAIN:
+    case PHASE_AIRSHIP_BATTLE:
+    case PHASE_AIRSHIP_LEAVING:
+    case PHASE_BLACK_HOLE:
+        return true;
+    default:
+        return false;
+    }
+}

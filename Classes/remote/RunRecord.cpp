@@ -133,6 +133,9 @@ private:
             start.tables = line.value;
         } else if (line.key == "data") {
             if (line.value.empty()) return fault(line.line, "the data line names no folder");
+            // --record refuses such a folder, and a carriage return at the end would not even read back.
+            if (line.value.find('\r') != std::string::npos)
+                return fault(line.line, "the data line's folder holds a line break; no record of this game names one");
             start.launch.dataDir = line.value;
         } else {
             return fault(line.line, "this game's records have no '" + line.key + "' line");

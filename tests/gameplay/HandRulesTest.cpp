@@ -40,6 +40,35 @@ TEST(StrokeRules, AMoveAddsAPointEveryTwoUnitsFromTheNewPlaceBackTowardTheOldOne
     EXPECT_TRUE(none.empty()) << "a broken finger position adds nothing";
 }
 
+TEST(StrokeRules, AMoveFarBeyondAnyScreenAddsABoundedRunOfFinitePointsBetweenItsEnds) {
+    // A record once made the finger jump to y 1e9: the samples never ended and ate the memory.
+    struct Case {
+        Vec2 previous, current;
+        size_t expected;
+    };
+    const float longest = STROKE_SAMPLE_SPACING * MAX_MOVE_SAMPLES;
+    const Case cases[] = {
+        {{0, 0}, {0, 28284.0f}, 14142},                          // corner to corner of the remote's range: exact
+        {{0, 0}, {longest - 1.0f, 0}, size_t(MAX_MOVE_SAMPLES)},  // just short of the bound: every 2 units
+        {{300, 700}, {300, 1e9f}, size_t(MAX_MOVE_SAMPLES)},
+        {{0, 0}, {33554432.0f, 0}, size_t(MAX_MOVE_SAMPLES)},     // 2^25, where adding 2 to a float stops
+        {{-3e38f, 3e38f}, {3e38f, -3e38f}, size_t(MAX_MOVE_SAMPLES)},  // the distance overflows a float
+    };
+    for (const Case& c : cases) {
+        std::vector<Vec2> points;
+        appendMoveSamples(points, c.previous, c.current);
+        ASSERT_EQ(points.size(), c.expected) << c.current.x << "," << c.current.y;
+        EXPECT_EQ(points.front(), c.current) << "the new place comes first";
+        for (const Vec2& p : points) {
+            ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+            ASSERT_GE(p.x, std::fmin(c.previous.x, c.current.x));
+            ASSERT_LE(p.x, std::fmax(c.previous.x, c.current.x));
+            ASSERT_GE(p.y, std::fmin(c.previous.y, c.current.y));
+            ASSERT_LE(p.y, std::fmax(c.previous.y, c.current.y));
+        }
+    }
+}
+
 TEST(StrokeRules, OnlyAScoreAboveSixTenthsCounts) {
     EXPECT_FALSE(strokeAccepted(0.6));
     EXPECT_TRUE(strokeAccepted(0.6000001));
