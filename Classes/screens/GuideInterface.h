@@ -61,11 +61,11 @@ public:
     /// The orc starts to fall, falls to the ground, dies, and is taken away; then the next lesson.
     void orcDrop(GameSprite* sprite);
 
-    bool onTouchBegan(engine::Touch* touch, engine::Event* event);
-    void onTouchMoved(engine::Touch* touch, engine::Event* event);
-    void onTouchEnded(engine::Touch* touch, engine::Event* event);
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
+    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
     /// The system took the finger away: the stroke is dropped, nothing bursts.
-    void onTouchCancelled(engine::Touch* touch, engine::Event* event);
+    void onTouchCancelled(engine::Touch* touch, engine::Event* event) override;
 
     /// `guide`: {`step`, `objects`: the lesson's orc, described as the play layer describes its objects}.
     void describeState(nlohmann::json& state) const override;
