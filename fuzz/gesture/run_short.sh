@@ -5,15 +5,7 @@
 #   run_short.sh PATH/TO/fuzz_gesture [SECONDS]
 # A crash or a difference from the literal form leaves its input in the current directory.
 set -euo pipefail
-
-fuzzer="${1:?usage: run_short.sh PATH/TO/fuzz_gesture [SECONDS]}"
-seconds="${2:-30}"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-cp -R "$here/corpus/." "$work/"
-
 # -len_control=0: mutate at full length from the start, so long strokes are explored too.
-"$fuzzer" -max_total_time="$seconds" -max_len=8192 -len_control=0 -dict="$here/gesture.dict" \
-  -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 "$work"
+exec "$here/../short_run.sh" "${1:?usage: run_short.sh PATH/TO/fuzz_gesture [SECONDS]}" "${2:-30}" "$here/corpus" \
+  -max_len=8192 -len_control=0 -dict="$here/gesture.dict" -timeout=20

@@ -10,8 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/TempDirectory.h"
-#include "support/ProgramRun.h"
+#include "support/ProgramInFolder.h"
 
 namespace {
 
@@ -20,18 +19,7 @@ using nlohmann::json;
 using testsupport::ProgramRun;
 using testsupport::readWholeFile;
 
-class AutoplayProcessTest : public ::testing::Test {
-protected:
-    ProgramRun brakkmarch(const std::string& arguments) {
-        return testsupport::runProgram("XDG_DATA_HOME='" + (dir / "data-home").string() + "' '" BRAKKMARCH_PROGRAM "' " + arguments, "",
-                                       dir);
-    }
-    std::string file(const std::string& name) const { return "'" + (dir / name).string() + "'"; }
-    std::string read(const std::string& name) const { return readWholeFile(dir / name); }
-
-    engine::testing::TempDirectory folder;
-    const fs::path dir = folder.path();
-};
+using AutoplayProcessTest = testsupport::ProgramInFolderTest;
 
 TEST_F(AutoplayProcessTest, TwoRunsWithTheSameSeedWriteTheSameSummaryByteForByte) {
     for (const char* name : {"first", "second"}) {

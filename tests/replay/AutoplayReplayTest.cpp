@@ -8,8 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/TempDirectory.h"
-#include "support/ProgramRun.h"
+#include "support/ProgramInFolder.h"
 
 namespace {
 
@@ -17,18 +16,7 @@ namespace fs = std::filesystem;
 using testsupport::ProgramRun;
 using testsupport::readWholeFile;
 
-class AutoplayReplayTest : public ::testing::Test {
-protected:
-    ProgramRun brakkmarch(const std::string& arguments) {
-        return testsupport::runProgram("XDG_DATA_HOME='" + (dir / "data-home").string() + "' '" BRAKKMARCH_PROGRAM "' " + arguments, "",
-                                       dir);
-    }
-    std::string file(const std::string& name) const { return "'" + (dir / name).string() + "'"; }
-    std::string read(const std::string& name) const { return readWholeFile(dir / name); }
-
-    engine::testing::TempDirectory folder;
-    const fs::path dir = folder.path();
-};
+using AutoplayReplayTest = testsupport::ProgramInFolderTest;
 
 TEST_F(AutoplayReplayTest, AnAutoplayRunFromAFirstLaunchReplaysHeadlessToTheSameSummaryAndState) {
     const ProgramRun recorded =

@@ -12,8 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "GameVersion.h"
-#include "platform/TempDirectory.h"
-#include "support/ProgramRun.h"
+#include "support/ProgramInFolder.h"
 
 namespace {
 
@@ -35,21 +34,8 @@ const char* const PLAY_SESSION = "step 40\n"
                                  "step 20\n"
                                  "quit\n";
 
-class ReplayProcessTest : public ::testing::Test {
+class ReplayProcessTest : public testsupport::ProgramInFolderTest {
 protected:
-    /// Runs the program with `arguments` and `input`. Its default save folder is one of the test's
-    /// own, so a run that forgets --save-dir cannot touch the real player's save.
-    ProgramRun brakkmarch(const std::string& arguments, const std::string& input = "") {
-        return testsupport::runProgram("XDG_DATA_HOME='" + (dir / "data-home").string() + "' '" BRAKKMARCH_PROGRAM "' " +
-                                           arguments,
-                                       input, dir);
-    }
-    std::string file(const std::string& name) const { return "'" + (dir / name).string() + "'"; }
-    std::string read(const std::string& name) const { return readWholeFile(dir / name); }
-    void write(const std::string& name, const std::string& text) const {
-        std::ofstream(dir / name, std::ios::binary) << text;
-    }
-
     /// Records PLAY_SESSION on a save that has seen a launch before; the record is "run.record", the
     /// state at its end "recorded.json".
     void recordAPlaySession() {
@@ -60,9 +46,6 @@ protected:
                                                PLAY_SESSION);
         ASSERT_EQ(recorded.exitCode, 0) << recorded.errors;
     }
-
-    engine::testing::TempDirectory folder;
-    const fs::path dir = folder.path();
 };
 
 TEST_F(ReplayProcessTest, ARemoteRunOnAUsedSaveReplaysHeadlessToTheSameFinalStateByteForByte) {
