@@ -342,16 +342,22 @@ bool SdlRenderer::copyRectangle(SDL_Texture* texture, uint64_t stamp, bool opaqu
 
     const bool upright = std::fabs(degrees) < 0.01 && !flipH && !flipV;
     SDL_Rect whole{int(dest.x), int(dest.y), int(wholeWidth), int(wholeHeight)};
-    // A picture stretched the same way frame after frame is stretched once and then copied.
+    // A picture stretched or tinted the same way frame after frame is stretched and tinted once, and
+    // then blended as it is.
     const bool stretched = upright && (whole.w != source.w || whole.h != source.h);
-    SDL_Texture* copy = stretched && m_scaledCopies ? m_scaledCopies->find(texture, stamp, source, whole.w, whole.h) : nullptr;
+    const bool tinted = color.r != 255 || color.g != 255 || color.b != 255 || color.a != 255;
+    SDL_Texture* copy = upright && (stretched || tinted) && m_scaledCopies
+                            ? m_scaledCopies->find(texture, stamp, source, whole.w, whole.h, toSdl(color))
+                            : nullptr;
+    Color4B modulation = color;
     if (copy) {
         texture = copy;
         source = SDL_Rect{0, 0, whole.w, whole.h};
+        modulation = Color4B(255, 255, 255, 255);
     }
     SDL_SetTextureBlendMode(texture, (opaque && color.a == 255) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(texture, color.a);
+    SDL_SetTextureColorMod(texture, modulation.r, modulation.g, modulation.b);
+    SDL_SetTextureAlphaMod(texture, modulation.a);
     if (upright) {
         // Upright: whole pixels, so an unscaled picture is a plain copy rather than a stretch.
         SDL_RenderCopy(m_renderer, texture, &source, &whole);

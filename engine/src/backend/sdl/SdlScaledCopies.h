@@ -1,9 +1,10 @@
 #pragma once
-// SdlScaledCopies: stretched copies of pictures that the software renderer keeps between frames.
-// SDL's software renderer stretches a scaled picture anew every time it is drawn, and a stretched
-// copy that is also blended or faded goes through a slow general blitter; a background drawn at
-// twice its size costs it milliseconds a frame. A picture drawn at the same size in two frames in a
-// row is stretched once into a copy of its own, which later frames copy pixel for pixel.
+// SdlScaledCopies: stretched and tinted copies of pictures that the software renderer keeps between
+// frames. SDL's software renderer stretches a scaled picture anew every time it is drawn, and a
+// picture that is faded or tinted goes through a slow general blitter, about six times slower a pixel
+// than a plain blend; a background drawn at twice its size, or a faded cloud, costs it milliseconds a
+// frame. A picture drawn at the same size and with the same tint in two frames in a row is stretched
+// and tinted once into a copy of its own, which later frames blend as it is.
 //
 // Copies are keyed by the upload they were made from (a number that changes whenever the picture's
 // pixels change), so a changed or replaced picture never shows an old copy. A copy not drawn in the
@@ -24,10 +25,12 @@ public:
     SdlScaledCopies(const SdlScaledCopies&) = delete;
     SdlScaledCopies& operator=(const SdlScaledCopies&) = delete;
 
-    /// `source` of `texture` (whose pixels are those of upload `stamp`) stretched to width x height:
-    /// the kept copy, or a new one when the same stretch was asked for in the frame before; null when
-    /// it is not kept (yet), and the caller stretches it itself.
-    SDL_Texture* find(SDL_Texture* texture, uint64_t stamp, const SDL_Rect& source, int width, int height);
+    /// `source` of `texture` (whose pixels are those of upload `stamp`) stretched to width x height,
+    /// its colours and alpha multiplied by `tint`: the kept copy, to be drawn untinted, or a new one
+    /// when the same copy was asked for in the frame before; null when it is not kept (yet), and the
+    /// caller stretches and tints it itself.
+    SDL_Texture* find(SDL_Texture* texture, uint64_t stamp, const SDL_Rect& source, int width, int height,
+                      SDL_Color tint);
     /// A new frame: copies that were not drawn in the last two frames go.
     void beginFrame();
 
@@ -39,6 +42,7 @@ private:
         uint64_t stamp;
         int x, y, w, h;  ///< the source rectangle
         int width, height;  ///< the size it is stretched to
+        uint32_t tint;      ///< r, g, b, a
         bool operator==(const Key& other) const;
     };
     struct KeyHash {
@@ -48,7 +52,7 @@ private:
         SDL_Texture* texture = nullptr;  ///< null while only asked for once
         unsigned lastFrame = 0;
     };
-    SDL_Texture* make(SDL_Texture* texture, const SDL_Rect& source, int width, int height);
+    SDL_Texture* make(SDL_Texture* texture, const SDL_Rect& source, int width, int height, SDL_Color tint);
 
     SDL_Renderer* m_renderer;
     std::unordered_map<Key, Copy, KeyHash> m_copies;

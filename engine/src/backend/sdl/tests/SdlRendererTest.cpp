@@ -188,8 +188,9 @@ TEST_F(SdlRendererTest, ChangedPixelsAreUploadedAgainAndSharedTexturesDrawAlike)
 }
 
 TEST_F(SdlRendererTest, AStretchedPictureLooksTheSameInEveryFrameAndShowsItsNewPixels) {
-    // From the second frame on, a picture drawn stretched the same way comes from a kept copy: it must
-    // look as the first frame's stretch did, faded and tinted alike, and follow changed pixels at once.
+    // From the second frame on, a picture drawn stretched and tinted the same way comes from a kept
+    // copy: it must look as the first frame's stretch did, faded and tinted alike, and follow a changed
+    // tint or changed pixels at once.
     Sprite* sprite = Sprite::createWithTexture(cornerTexture());
     sprite->setPosition(Vec2(300, 400));
     sprite->setScale(3.0f);
@@ -205,6 +206,12 @@ TEST_F(SdlRendererTest, AStretchedPictureLooksTheSameInEveryFrameAndShowsItsNewP
         draw();
         EXPECT_TRUE(near(at(red), firstRed)) << "frame " << frame << ": " << describe(at(red));
         EXPECT_TRUE(near(at(blue), firstBlue)) << "frame " << frame;
+    }
+    // A new tint on the same pixels is not the kept copy's.
+    sprite->setColor(Color3B(255, 255, 255));
+    for (int frame = 0; frame < 2; ++frame) {
+        draw();
+        EXPECT_TRUE(near(at(blue), Color4B(0, 0, 128, 255))) << "frame " << frame << ": " << describe(at(blue));
     }
 
     std::vector<unsigned char> green(40 * 40 * 4, 0);
