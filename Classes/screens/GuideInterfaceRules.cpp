@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "gameplay/StrokeRules.h"
+
 namespace guide {
 
 namespace {
@@ -13,8 +15,6 @@ constexpr float V_DRIFT = 1.2f;
 constexpr float V_CLIMB = 2.2f;
 /// Where the V's trail turns from going down to going up.
 constexpr float V_TURN_X = 280.0f;
-constexpr float SAMPLE_SPACING = 2.0f;
-constexpr double CONFIDENT_SCORE = 0.6;
 }  // namespace
 
 engine::Vec2 demoTrailStart(float handHeight) { return {TRAIL_START_X, TRAIL_BASE_Y + handHeight * 0.5f}; }
@@ -32,11 +32,10 @@ engine::Vec2 demoTrailStep(int step, engine::Vec2 at) {
     }
 }
 
+// The tutorial samples and judges a stroke exactly as play does.
 std::vector<engine::Vec2> strokeSamples(engine::Vec2 previous, engine::Vec2 current) {
     std::vector<engine::Vec2> points;
-    const float distance = previous.distance(current);
-    if (!(distance > SAMPLE_SPACING)) return points;
-    for (float t = 0.0f; t < distance; t += SAMPLE_SPACING) points.push_back(current + (previous - current) * (t / distance));
+    playrules::appendMoveSamples(points, previous, current);
     return points;
 }
 
@@ -44,7 +43,7 @@ bool isVerticalStroke(engine::Vec2 first, engine::Vec2 last) {
     return std::fabs(last.y - first.y) >= std::fabs(last.x - first.x);
 }
 
-bool isConfident(double score) { return score > CONFIDENT_SCORE; }
+bool isConfident(double score) { return playrules::strokeAccepted(score); }
 
 GestureRecognizer::GestureSymbolType strokeSymbol(const GestureRecognizer::RecognitionResult& result, bool vertical) {
     if (isConfident(result.score) && result.name == "Line")
@@ -57,10 +56,6 @@ bool burstsBalloon(GestureRecognizer::GestureSymbolType drawn, GestureRecognizer
     return canBurst && drawn != GestureRecognizer::Unknown && drawn == balloon;
 }
 
-engine::Color3B confidentTrailTint(long draw) {
-    // lrand48 never answers below 0; the guard keeps a stand-in generator from giving a colour above 255.
-    const long rest = draw >= 0 ? draw % 127 : 0;
-    return {255, static_cast<uint8_t>(128 + rest), 255};
-}
+engine::Color3B confidentTrailTint(long draw) { return {255, playrules::trailGreen(draw), 255}; }
 
 }  // namespace guide

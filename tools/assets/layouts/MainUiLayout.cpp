@@ -36,8 +36,8 @@ N inPlayBar() {
     return layout("maingame", 720, 1280)
         .touch(true, true)  // shields the play field until a run starts
         .add(image("topbar", "ingame_bar.png", 360, 1232))
-        .add(image("Image_1", "ingame_coin.png", 56, 1234))
-        .add(image("Image_2", "ingame_score.png", 302, 1234))
+        .add(image("Image_1", "ingame_coin.png", 42, 1234))
+        .add(image("Image_2", "ingame_score.png", 316, 1234))
         .add(include("", "gongzhuku.layout.json", 560, 1232))
         .add(button("Button_1", "ingame_set.png", "ingame_set_down.png", 664, 1234).touch(false));
 }

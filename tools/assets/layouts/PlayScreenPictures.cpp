@@ -139,7 +139,9 @@ void inGame(const art::Pack& pack) {
         art::setColor(cr, art::INK);
         cairo_set_line_width(cr, 3);
         cairo_stroke(cr);
-        for (double x : {30.0, 276.0}) art::drawSlot(cr, x, 26, 210, 44);
+        // The coin slot holds seven digits (a first launch starts with 200000 coins), the score slot five.
+        art::drawSlot(cr, 16, 26, 262, 44);
+        art::drawSlot(cr, 290, 26, 218, 44);
     });
     savePicture(pack, "ingame", "ingame_coin.png", 50, 50, [](cairo_t* cr) { art::drawCoin(cr, 25, 25, 22); });
     savePicture(pack, "ingame", "ingame_score.png", 50, 50, [](cairo_t* cr) {
