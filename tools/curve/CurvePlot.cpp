@@ -157,7 +157,8 @@ void drawPicture(const nlohmann::json& in, const std::string& out) {
         drawLine(survival, skill.clearedWithRevives, skill.colour, true);
         drawLine(survival, skill.clearedBeforeDefeat, skill.colour, false);
     }
-    drawLegend(survival, skills, "solid: before the first defeat; dashed: with revives; grey: the last stage repeats");
+    drawLegend(survival, skills, "solid: before the first defeat; dashed: with revives; grey: the last stage repeats; a seed still "
+                                   "playing when the hour ends counts as clearing every stage");
 
     const Panel defeats{cr, 10 + PANEL_HEIGHT, stages, std::ceil(largest(skills, &Skill::firstDefeats) * 1.1)};
     drawAxes(defeats, "Where the first defeat happens", "seeds", tableStages);

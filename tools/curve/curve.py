@@ -171,12 +171,19 @@ def plot_input(results):
     """What brakkmarch-curve-plot draws, per skill: seeds playing on at each stage, first defeats and coins."""
     last = max(max(r["reached"], r["reachedBeforeDefeat"]) for rows in results.values() for r in rows)
     skills = []
+
+    # A seed still playing when the hour ends was not beaten: it counts as clearing every stage.
+    def cleared(r, n, before_defeat):
+        if r["hourPlayedOut"] and (not before_defeat or r["firstDefeat"] is None):
+            return True
+        return (r["clearedBeforeDefeat"] if before_defeat else r["cleared"]) >= n
+
     for skill in SKILLS:
         rows = results[skill]
         skills.append({
             "name": skill,
-            "clearedBeforeDefeat": [sum(r["clearedBeforeDefeat"] >= n for r in rows) for n in range(1, last + 1)],
-            "clearedWithRevives": [sum(r["cleared"] >= n for r in rows) for n in range(1, last + 1)],
+            "clearedBeforeDefeat": [sum(cleared(r, n, True) for r in rows) for n in range(1, last + 1)],
+            "clearedWithRevives": [sum(cleared(r, n, False) for r in rows) for n in range(1, last + 1)],
             "firstDefeats": [sum(bool(r["firstDefeat"]) and r["firstDefeat"]["stage"] == n for r in rows)
                              for n in range(1, last + 1)],
             "coins": [(mean_coins(rows, n) or (0, 0))[0] for n in range(1, TABLE_STAGES + 1)],
