@@ -77,8 +77,12 @@ TEST_F(ShippedTablesTest, TheCurveStartsGentleBringsWarlocksThenFatOrcsAndEndsEv
         }
         // The characters of the later stages stay when the numbers are tuned: warlocks from stage 4,
         // fat orcs from stage 6.
-        if (stage >= 4) EXPECT_LE(s.getWarlockInterval(), s.getOrcNumber()) << "warlocks on stage " << stage;
-        if (stage >= 6) EXPECT_LE(s.getFatOrcInterval(), s.getOrcNumber()) << "fat orcs on stage " << stage;
+        if (stage >= 4) {
+            EXPECT_LE(s.getWarlockInterval(), s.getOrcNumber()) << "warlocks on stage " << stage;
+        }
+        if (stage >= 6) {
+            EXPECT_LE(s.getFatOrcInterval(), s.getOrcNumber()) << "fat orcs on stage " << stage;
+        }
         const bool somethingToCatch = !s.getHelicopterInterval().empty() || !s.getMagicBallInterval().empty() ||
                                       !s.getMagicBottleInterval().empty();
         EXPECT_TRUE(somethingToCatch) << "stage " << stage;
