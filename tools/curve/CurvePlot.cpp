@@ -4,6 +4,7 @@
 // first run earns. The figures come from tools/curve/curve.py, which explains them.
 
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cmath>
@@ -187,6 +188,13 @@ void drawPicture(const nlohmann::json& in, const std::string& out) {
     if (written != CAIRO_STATUS_SUCCESS) throw std::runtime_error("cannot write " + out + ": " + cairo_status_to_string(written));
 }
 
+/// Cairo's text keeps its fonts, and fontconfig its caches, for the whole process; handing them back
+/// before exit keeps the leak checker's report about our own memory.
+void releaseFonts() {
+    cairo_debug_reset_static_data();
+    FcFini();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -200,7 +208,9 @@ int main(int argc, char** argv) {
         drawPicture(nlohmann::json::parse(in), argv[2]);
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "brakkmarch-curve-plot: %s\n", failure.what());
+        releaseFonts();
         return 1;
     }
+    releaseFonts();
     return 0;
 }
