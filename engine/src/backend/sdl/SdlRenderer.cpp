@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "SdlScaledCopies.h"
 #include "engine/base/Director.h"
 #include "engine/base/GLView.h"
 #include "engine/platform/Log.h"
@@ -29,7 +30,14 @@ struct Upload {
     unsigned generation = 0;
     bool failed = false;  ///< decoding failed once; not tried again
     bool opaque = false;
+    uint64_t stamp = 0;  ///< new for every upload of new pixels: what stretched copies of them are kept by
 };
+
+/// The stamp of the next upload; never repeats in a process.
+uint64_t nextUploadStamp() {
+    static uint64_t stamps = 0;
+    return ++stamps;
+}
 
 /// Kept on Texture2D::BackendData: the uploads of every renderer that has drawn the texture.
 struct SdlTextureData : Texture2D::BackendData {
@@ -103,6 +111,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height)
     // Nearest sampling keeps the software path fast and the headless pictures reproducible.
     renderer->m_linearFiltering = false;
     renderer->m_software = true;
+    renderer->m_scaledCopies = std::make_unique<SdlScaledCopies>(sdlRenderer);
     return renderer;
 }
 
@@ -125,6 +134,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bo
     renderer->m_linearFiltering = SDL_GetRendererInfo(sdlRenderer, &info) == 0 &&
                                   (info.flags & SDL_RENDERER_ACCELERATED) != 0;
     renderer->m_software = !renderer->m_linearFiltering;
+    if (renderer->m_software) renderer->m_scaledCopies = std::make_unique<SdlScaledCopies>(sdlRenderer);
     renderer->refreshOutputSize();
     return renderer;
 }
@@ -132,6 +142,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bo
 SdlRenderer::~SdlRenderer() {
     // Uploads on textures that outlive us must not touch SDL textures freed with the SDL_Renderer.
     m_lifetime.reset();
+    m_scaledCopies.reset();  // their textures are the SDL_Renderer's
     if (m_renderer) SDL_DestroyRenderer(m_renderer);
     if (m_surface) SDL_FreeSurface(m_surface);
 }
@@ -172,6 +183,7 @@ AffineTransform SdlRenderer::getDesignToOutput() const {
 void SdlRenderer::beginFrame(Color4B clearColor) {
     updateMapping();
     m_drawCalls = 0;
+    if (m_scaledCopies) m_scaledCopies->beginFrame();
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(m_renderer, clearColor.r, clearColor.g, clearColor.b, 255);
     SDL_RenderClear(m_renderer);
@@ -181,7 +193,7 @@ void SdlRenderer::present() {
     if (!m_surface) SDL_RenderPresent(m_renderer);
 }
 
-SDL_Texture* SdlRenderer::textureFor(const Texture2D& texture, bool& opaque) {
+SDL_Texture* SdlRenderer::textureFor(const Texture2D& texture, bool& opaque, uint64_t* stamp) {
     auto* data = dynamic_cast<SdlTextureData*>(texture.getBackendData());
     if (!data) {
         auto fresh = std::make_unique<SdlTextureData>();
@@ -204,6 +216,7 @@ SDL_Texture* SdlRenderer::textureFor(const Texture2D& texture, bool& opaque) {
     if (upload->failed) return nullptr;
     if (upload->texture && upload->generation == texture.getGeneration()) {
         opaque = upload->opaque;
+        if (stamp) *stamp = upload->stamp;
         return upload->texture;
     }
 
@@ -240,8 +253,10 @@ SDL_Texture* SdlRenderer::textureFor(const Texture2D& texture, bool& opaque) {
     SDL_UpdateTexture(upload->texture, nullptr, surface->pixels, surface->pitch);
     upload->opaque = allOpaque(surface);
     upload->generation = texture.getGeneration();
+    upload->stamp = nextUploadStamp();
     SDL_FreeSurface(surface);
     opaque = upload->opaque;
+    if (stamp) *stamp = upload->stamp;
     return upload->texture;
 }
 
@@ -265,9 +280,10 @@ void SdlRenderer::drawQuad(const Texture2D* texture, const Rect& textureRect, co
     if (!m_mappingValid) updateMapping();
     SDL_Texture* sdlTexture = nullptr;
     bool opaque = true;
+    uint64_t stamp = 0;
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
     if (texture) {
-        sdlTexture = textureFor(*texture, opaque);
+        sdlTexture = textureFor(*texture, opaque, &stamp);
         if (!sdlTexture) return;
         int w = 0, h = 0;
         SDL_QueryTexture(sdlTexture, nullptr, nullptr, &w, &h);
@@ -291,11 +307,11 @@ void SdlRenderer::drawQuad(const Texture2D* texture, const Rect& textureRect, co
         vertex(dest.getMaxX(), dest.getMinY(), u1, v1),
         vertex(dest.getMinX(), dest.getMinY(), u0, v1),
     };
-    if (sdlTexture && m_software && copyRectangle(sdlTexture, opaque, quad, color)) return;
+    if (sdlTexture && m_software && copyRectangle(sdlTexture, stamp, opaque, quad, color)) return;
     submit(sdlTexture, opaque, quad, 4, QUAD_INDICES, 6, color.a != 255);
 }
 
-bool SdlRenderer::copyRectangle(SDL_Texture* texture, bool opaque, const void* corners, Color4B color) {
+bool SdlRenderer::copyRectangle(SDL_Texture* texture, uint64_t stamp, bool opaque, const void* corners, Color4B color) {
     const auto* quad = static_cast<const SDL_Vertex*>(corners);
     float ex = quad[1].position.x - quad[0].position.x, ey = quad[1].position.y - quad[0].position.y;  // along the top
     float dx = quad[3].position.x - quad[0].position.x, dy = quad[3].position.y - quad[0].position.y;  // down the side
@@ -323,12 +339,20 @@ bool SdlRenderer::copyRectangle(SDL_Texture* texture, bool opaque, const void* c
     float wholeWidth = std::max(1.0f, std::round(width)), wholeHeight = std::max(1.0f, std::round(height));
     SDL_FRect dest{std::round(centre.x - wholeWidth / 2), std::round(centre.y - wholeHeight / 2), wholeWidth, wholeHeight};
 
+    const bool upright = std::fabs(degrees) < 0.01 && !flipH && !flipV;
+    SDL_Rect whole{int(dest.x), int(dest.y), int(wholeWidth), int(wholeHeight)};
+    // A picture stretched the same way frame after frame is stretched once and then copied.
+    const bool stretched = upright && (whole.w != source.w || whole.h != source.h);
+    SDL_Texture* copy = stretched && m_scaledCopies ? m_scaledCopies->find(texture, stamp, source, whole.w, whole.h) : nullptr;
+    if (copy) {
+        texture = copy;
+        source = SDL_Rect{0, 0, whole.w, whole.h};
+    }
     SDL_SetTextureBlendMode(texture, (opaque && color.a == 255) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
-    if (std::fabs(degrees) < 0.01 && !flipH && !flipV) {
+    if (upright) {
         // Upright: whole pixels, so an unscaled picture is a plain copy rather than a stretch.
-        SDL_Rect whole{int(dest.x), int(dest.y), int(wholeWidth), int(wholeHeight)};
         SDL_RenderCopy(m_renderer, texture, &source, &whole);
     } else {
         int flip = (flipH ? SDL_FLIP_HORIZONTAL : 0) | (flipV ? SDL_FLIP_VERTICAL : 0);

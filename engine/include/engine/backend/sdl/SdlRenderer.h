@@ -17,8 +17,11 @@
 // Speed: the software renderer fills triangles several times slower than it copies rectangles, so there
 // a quad that is still a rectangle on screen (moved, scaled, rotated or flipped, but not skewed) is
 // drawn with SDL's rectangle copy, upright or rotated; only skewed quads and triangle lists take the
-// triangle path. Accelerated renderers draw everything as triangles.
+// triangle path. Accelerated renderers draw everything as triangles. A picture the software renderer
+// draws upright at the same stretched size frame after frame is stretched once and kept
+// (SdlScaledCopies), so later frames copy it pixel for pixel.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +34,8 @@ struct SDL_Texture;
 struct SDL_Window;
 
 namespace engine {
+
+class SdlScaledCopies;
 
 class SdlRenderer : public Renderer {
 public:
@@ -82,12 +87,12 @@ private:
     void updateMapping() const;
     /// The SDL texture of `texture` for this renderer, uploading it when new or changed; null when it
     /// cannot be drawn. `opaque` tells whether every pixel has full alpha.
-    SDL_Texture* textureFor(const Texture2D& texture, bool& opaque);
+    SDL_Texture* textureFor(const Texture2D& texture, bool& opaque, uint64_t* stamp = nullptr);
     void submit(SDL_Texture* texture, bool opaque, const void* vertices, int vertexCount, const int* indices,
                 int indexCount, bool anyTranslucentVertex);
     /// Draws the quad (output corners top left, top right, bottom right, bottom left, with their texture
     /// coordinates) as a rectangle copy; false when it is skewed and needs triangles.
-    bool copyRectangle(SDL_Texture* texture, bool opaque, const void* corners, Color4B color);
+    bool copyRectangle(SDL_Texture* texture, uint64_t stamp, bool opaque, const void* corners, Color4B color);
 
     SDL_Renderer* m_renderer = nullptr;
     SDL_Surface* m_surface = nullptr;  ///< the offscreen target (owned), or null for a window
@@ -99,6 +104,8 @@ private:
     mutable AffineTransform m_designToOutput;  ///< taken from the view at each frame, or on first use
     mutable bool m_mappingValid = false;
     unsigned m_drawCalls = 0;
+    /// The software renderer's stretched copies of pictures drawn scaled (null for accelerated ones).
+    std::unique_ptr<SdlScaledCopies> m_scaledCopies;
     /// Expires when the renderer dies, so uploads kept on textures know their SDL textures are gone.
     std::shared_ptr<int> m_lifetime = std::make_shared<int>(0);
 };

@@ -187,6 +187,35 @@ TEST_F(SdlRendererTest, ChangedPixelsAreUploadedAgainAndSharedTexturesDrawAlike)
     EXPECT_TRUE(near(at(Vec2(300, 100)), GREEN));
 }
 
+TEST_F(SdlRendererTest, AStretchedPictureLooksTheSameInEveryFrameAndShowsItsNewPixels) {
+    // From the second frame on, a picture drawn stretched the same way comes from a kept copy: it must
+    // look as the first frame's stretch did, faded and tinted alike, and follow changed pixels at once.
+    Sprite* sprite = Sprite::createWithTexture(cornerTexture());
+    sprite->setPosition(Vec2(300, 400));
+    sprite->setScale(3.0f);
+    sprite->setOpacity(128);
+    sprite->setColor(Color3B(255, 255, 0));
+    m_scene->addChild(sprite);
+    const Vec2 red(260, 440), blue(340, 360);  // in the red quarter and in the blue rest
+    draw();
+    const Color4B firstRed = at(red), firstBlue = at(blue);
+    EXPECT_TRUE(near(firstRed, Color4B(128, 0, 0, 255))) << describe(firstRed);
+    EXPECT_TRUE(near(firstBlue, Color4B(0, 0, 0, 255))) << describe(firstBlue);  // yellow tint takes the blue
+    for (int frame = 0; frame < 3; ++frame) {
+        draw();
+        EXPECT_TRUE(near(at(red), firstRed)) << "frame " << frame << ": " << describe(at(red));
+        EXPECT_TRUE(near(at(blue), firstBlue)) << "frame " << frame;
+    }
+
+    std::vector<unsigned char> green(40 * 40 * 4, 0);
+    for (size_t i = 0; i < green.size(); i += 4) green[i + 1] = green[i + 3] = 255;
+    sprite->getTexture()->updatePixels(40, 40, std::move(green));
+    sprite->setOpacity(255);
+    draw();
+    EXPECT_TRUE(near(at(red), GREEN)) << describe(at(red));
+    EXPECT_TRUE(near(at(blue), GREEN)) << describe(at(blue));
+}
+
 TEST_F(SdlRendererTest, TexturesOutliveTheRendererThatDrewThem) {
     Sprite* sprite = addSprite(RED, Size(30, 30), Vec2(100, 100));
     sprite->retain();
