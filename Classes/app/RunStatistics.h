@@ -17,6 +17,16 @@ struct DefeatSite {
     bool operator==(const DefeatSite& other) const { return stage == other.stage && kind == other.kind; }
 };
 
+/// One stage of a play-through as it was played: begun when the stage starts, added to as its objects
+/// fall. A revived run goes on in the same stage; a new run begins a new entry for its first stage.
+struct StageTally {
+    int stage = 0;                 ///< the stage counter of the play-through
+    std::array<int, 5> kills{};    ///< finished objects by kill row, as `killsByKind`
+    /// What the kills are worth at the tables' coin values, a double-coin kill twice; the results add the
+    /// gold buff to the whole run, so a banked run may pay a little more than its stages add up to.
+    long coins = 0;
+};
+
 struct RunStatistics {
     int runsStarted = 0;        ///< runs begun with the prop panel's start button
     int runsBanked = 0;         ///< runs whose results were paid out
@@ -30,6 +40,7 @@ struct RunStatistics {
     /// spell included.
     std::array<int, 5> killsByKind{};
     std::vector<DefeatSite> defeats;  ///< in the order they happened
+    std::vector<StageTally> stageLog;  ///< every stage begun, in the order they were played
     int revives = 0;
     /// Strokes of two points or more that the play field took and lifted, and of those the ones the
     /// recognizer accepted (taps, cancelled touches and the tutorial's strokes are not counted).
@@ -43,10 +54,14 @@ struct RunStatistics {
         ++runsStarted;
         scoreInPlay = 0;
     }
-    /// A finished object counted in kill row `row` (-1: a kind that has none), worth `score`.
-    void countKill(int row, int score) {
-        if (row >= 0 && row < int(killsByKind.size())) ++killsByKind[size_t(row)];
+    /// A finished object counted in kill row `row` (-1: a kind that has none), worth `score` and `coins`.
+    void countKill(int row, int score, long coins = 0) {
+        const bool counted = row >= 0 && row < int(killsByKind.size());
+        if (counted) ++killsByKind[size_t(row)];
         scoreInPlay += score;
+        if (stageLog.empty()) return;
+        if (counted) ++stageLog.back().kills[size_t(row)];
+        stageLog.back().coins += coins;
     }
     /// The results paid `coins` and `score` (buffs included) for the run.
     void bankRun(long coins, long score) {
@@ -60,6 +75,13 @@ struct RunStatistics {
     void abandonRun() { scoreInPlay = 0; }
     void reachStage(int stage) {
         if (stage > stageReached) stageReached = stage;
+    }
+    /// A stage of a run begins: it is reached, and it gets its own tally.
+    void beginStage(int stage) {
+        reachStage(stage);
+        StageTally tally;
+        tally.stage = stage;
+        stageLog.push_back(tally);
     }
     void countStroke(bool recognized) {
         ++strokesDrawn;

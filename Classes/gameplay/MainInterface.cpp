@@ -104,7 +104,7 @@ void MainInterface::initStageData() {
     stage.stageCounter = started + 1;
     game->setStageIndex(playrules::reportedStageIndex(started));
     // Only a run gets past the first stage; the first is reached when the run starts.
-    if (stage.stageCounter > 1) game->runStatistics.reachStage(stage.stageCounter);
+    if (stage.stageCounter > 1) game->runStatistics.beginStage(stage.stageCounter);
     // A play-through that outruns the stage list goes on with its last record.
     const int record = playrules::stageRecordIndex(started, static_cast<int>(game->stageList.size()));
     stage.stageData = record < 0 ? nullptr : game->stageList.at(size_t(record));

@@ -41,7 +41,7 @@ void MainInterface::startGameCallF(Ref*, ui::Widget::TouchEventType type) {
     playPhase = PHASE_SPAWNING;
     RunStatistics& statistics = GameController::getInstance()->runStatistics;
     statistics.startRun();
-    statistics.reachStage(stage.stageCounter);
+    statistics.beginStage(stage.stageCounter);
     initProp();
     switchAnimation(STEP_START);
     log::debug(TAG, "a run starts");

@@ -60,7 +60,7 @@ TEST_F(ShippedTablesTest, TheGamesLoaderAcceptsThemThroughTheSearchPaths) {
     for (int j = 0; j < 5; ++j) EXPECT_GT(game.enemyScore[j], 0) << j;
 }
 
-TEST_F(ShippedTablesTest, TheCurveStartsGentleAndEndsEveryThirdStageWithAnAirship) {
+TEST_F(ShippedTablesTest, TheCurveStartsGentleBringsWarlocksThenFatOrcsAndEndsEveryThirdStageWithAnAirship) {
     LogLines quiet;
     TablesController game;
     game.readData();
@@ -74,6 +74,14 @@ TEST_F(ShippedTablesTest, TheCurveStartsGentleAndEndsEveryThirdStageWithAnAirshi
             for (int symbol : symbols(s.getThinOrcGestureSet())) EXPECT_TRUE(easiest.count(symbol)) << "stage " << stage;
             EXPECT_GT(s.getWarlockInterval(), s.getOrcNumber()) << "no warlock yet on stage " << stage;
             EXPECT_GT(s.getFatOrcInterval(), s.getOrcNumber()) << "no fat orc yet on stage " << stage;
+        }
+        // The characters of the later stages stay when the numbers are tuned: warlocks from stage 4,
+        // fat orcs from stage 6.
+        if (stage >= 4) {
+            EXPECT_LE(s.getWarlockInterval(), s.getOrcNumber()) << "warlocks on stage " << stage;
+        }
+        if (stage >= 6) {
+            EXPECT_LE(s.getFatOrcInterval(), s.getOrcNumber()) << "fat orcs on stage " << stage;
         }
         const bool somethingToCatch = !s.getHelicopterInterval().empty() || !s.getMagicBallInterval().empty() ||
                                       !s.getMagicBottleInterval().empty();

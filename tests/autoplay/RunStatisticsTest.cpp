@@ -103,14 +103,25 @@ TEST(RunStatisticsTest, AScriptedRunCountsItsStrokesKillsDefeatsRevivalAndBanked
     EXPECT_EQ(counted.stagesCleared, counted.stageReached - 1);
     EXPECT_EQ(counted.defeats[1].stage, counted.stageReached);
     EXPECT_EQ(counted.stageReached, game.state()["stage"].get<int>());
+    // The stage log splits the run by stage, and its coins add up to what the results paid (no gold buff yet).
+    ASSERT_EQ(counted.stageLog.size(), size_t(counted.stageReached));
+    std::array<int, 5> logged{};
+    long loggedCoins = 0;
+    for (size_t i = 0; i < counted.stageLog.size(); ++i) {
+        EXPECT_EQ(counted.stageLog[i].stage, int(i) + 1);
+        for (size_t row = 0; row < 5; ++row) logged[row] += counted.stageLog[i].kills[row];
+        loggedCoins += counted.stageLog[i].coins;
+    }
+    EXPECT_EQ(logged, counted.killsByKind);
+    EXPECT_EQ(loggedCoins, counted.coinsBanked);
 }
 
 TEST(RunStatisticsTest, TheSummaryIsSortedJsonOfWholeNumbersWithTheKillsAndPropsByName) {
     RunStatistics statistics;
     statistics.startRun();
-    statistics.reachStage(3);
-    statistics.countKill(0, 10);
-    statistics.countKill(4, 500);
+    statistics.beginStage(3);
+    statistics.countKill(0, 10, 2);
+    statistics.countKill(4, 500, 30);
     statistics.countKill(-1, 10);
     statistics.defeats.push_back({3, Bomb});
     statistics.countStroke(true);
@@ -124,8 +135,35 @@ TEST(RunStatisticsTest, TheSummaryIsSortedJsonOfWholeNumbersWithTheKillsAndProps
               "{\"coinsBanked\":77,\"defeats\":1,\"defeatsAt\":[{\"kind\":6,\"stage\":3}],\"frames\":1234,"
               "\"killsByKind\":{\"airship\":1,\"bomb\":0,\"fatOrc\":0,\"thinOrc\":1,\"warlock\":0},"
               "\"propsUsed\":{\"blackHole\":2,\"fire\":1,\"shield\":0},\"revives\":1,\"runsBanked\":1,\"runsStarted\":1,"
-              "\"scoreBanked\":520,\"scoreBest\":520,\"scoreInPlay\":0,\"spellsCast\":4,\"stageReached\":3,\"stagesCleared\":2,"
+              "\"scoreBanked\":520,\"scoreBest\":520,\"scoreInPlay\":0,\"spellsCast\":4,\"stageReached\":3,"
+              "\"stages\":[{\"coins\":32,\"kills\":{\"airship\":1,\"bomb\":0,\"fatOrc\":0,\"thinOrc\":1,\"warlock\":0},"
+              "\"stage\":3}],\"stagesCleared\":2,"
               "\"strokesDrawn\":2,\"strokesRecognized\":1}");
+}
+
+TEST(RunStatisticsTest, EachStageBegunKeepsItsOwnKillsAndCoinsAndANewRunBeginsANewEntry) {
+    RunStatistics statistics;
+    statistics.countKill(0, 10, 2);  // before any stage: counted for the run only
+    statistics.startRun();
+    statistics.beginStage(1);
+    statistics.countKill(0, 10, 2);
+    statistics.beginStage(2);
+    statistics.countKill(2, 30, 6);
+    statistics.countKill(2, 30, 12);  // under the double-coin spell
+    statistics.startRun();
+    statistics.beginStage(1);
+    statistics.countKill(1, 20, 4);
+    ASSERT_EQ(statistics.stageLog.size(), 3u);
+    const int stages[3] = {1, 2, 1};
+    const long coins[3] = {2, 18, 4};
+    const std::array<int, 5> kills[3] = {{1, 0, 0, 0, 0}, {0, 0, 2, 0, 0}, {0, 1, 0, 0, 0}};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(statistics.stageLog[i].stage, stages[i]) << i;
+        EXPECT_EQ(statistics.stageLog[i].coins, coins[i]) << i;
+        EXPECT_EQ(statistics.stageLog[i].kills, kills[i]) << i;
+    }
+    EXPECT_EQ(statistics.stageReached, 2);
+    EXPECT_EQ(statistics.killsByKind, (std::array<int, 5>{2, 1, 2, 0, 0}));
 }
 
 TEST(RunStatisticsTest, TheBestScoreIsTheBestRunAndAnAbandonedRunLeavesNoScoreInPlay) {
