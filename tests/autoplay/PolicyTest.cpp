@@ -185,7 +185,8 @@ TEST_F(PolicyTest, AStrokeIsNotStartedOnAWarlockWhoseRepaintIsDueBeforeItWouldEn
     }
 
     // A novice does not read the beat: it draws what it sees.
-    AutoplayPolicy novice(steady(AutoplaySkill::NOVICE));
+    const SkillProfile naive = steady(AutoplaySkill::NOVICE);
+    AutoplayPolicy novice(naive);
     watchTwoRepaints(novice, noise);
     FieldView view = playView(PHASE_SPAWNING);
     view.threats = {target(7, Warlock, 300, {5}, 5.0)};
