@@ -66,6 +66,7 @@ void AutoPlayer::look(unsigned frame) {
         const unsigned start = frame + (drawingOn ? chainFrames() : reactionFrames(0.0));
         m_motor.planStroke(start, points);
         m_lastStrokeEnd = start + unsigned(points.size()) - 1;
+        m_policy.strokePlanned(decision.symbol, double(start) / FRAMES_PER_SECOND, double(m_lastStrokeEnd) / FRAMES_PER_SECOND);
         break;
     }
     case Decision::Kind::TAP:

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gameplay/PlayPhase.h"
+#include "objects/SpriteType.h"
 #include "remote/SeededNoise.h"
 
 namespace {
@@ -11,6 +12,11 @@ constexpr double GLANCE = 0.1;  ///< seconds a waiting player takes before it lo
 constexpr float SETTLED = 1.0f;  ///< design units a button may have moved since the last look
 /// Seconds to the ground below which the nearest threat makes the field busy enough for the spell.
 constexpr double CLOSE_CALL = 3.0;
+
+/// A look this soon after the last stroke lifted chains the next stroke to it (a frame and a half).
+constexpr double DRAWING_ON = 1.5 / 60.0;
+/// A stroke may take this much longer than the last one of its symbol.
+constexpr double HAND_VARIES = 1.15;
 
 /// Balloons show the symbols 0 to 11; the rest are spells.
 constexpr int LAST_BALLOON_SYMBOL = 11;
@@ -71,8 +77,9 @@ Decision AutoplayPolicy::onPlay(const FieldView& view, double seconds, SeededNoi
         return view.airshipSymbol >= 0 ? Decision::draw(view.airshipSymbol) : Decision::wait(GLANCE);
     case PHASE_SPAWNING:
     case PHASE_BOMB_RAIN: {
+        m_warlocks.see(view.threats, seconds);
         if (noise.chance(m_skill.lapseChance)) return Decision::wait(noise.between(0.3, m_skill.lapseSeconds));
-        Decision next = inTheWave(view);
+        Decision next = inTheWave(view, seconds);
         if (next.kind == Decision::Kind::DRAW && next.symbol <= LAST_BALLOON_SYMBOL && noise.chance(m_skill.confusionChance)) {
             // Mixed up with another balloon's symbol.
             next.symbol = (next.symbol + 1 + int(noise.unit() * LAST_BALLOON_SYMBOL)) % (LAST_BALLOON_SYMBOL + 1);
@@ -112,32 +119,54 @@ Decision AutoplayPolicy::onDefeat(const FieldView& view, double seconds) {
 /// Seconds a player reckons each stroke costs: a reaction and a symbol.
 double AutoplayPolicy::strokeCost() const { return m_skill.reactionSeconds + 0.5 * (m_skill.strokeMinSeconds + m_skill.strokeMaxSeconds); }
 
-double AutoplayPolicy::spareSeconds(const SeenTarget& threat) const {
-    // A novice sees how low an orc hangs; a player who plans ahead also counts the strokes it needs.
-    const double strokes = m_skill.plansAhead ? double(threat.symbols.size()) * strokeCost() : 0.0;
-    return threat.secondsToGround - strokes;
+double AutoplayPolicy::spareSeconds(const SeenTarget& threat, double seconds) const {
+    // A novice sees how low an orc hangs; a player who plans ahead also counts the strokes it needs,
+    // and the speed a fat orc gains with every balloon it loses.
+    if (!m_skill.plansAhead) return threat.secondsToGround;
+    const double cost = strokeCost();
+    double spare = secondsToGroundUnderFire(threat, cost) - double(threat.symbols.size()) * cost;
+    if (threat.kind != Warlock) return spare;
+    if (const auto due = m_warlocks.nextRepaint(threat.id)) {
+        // A warlock too low to be drawn after its next repaint has to be drawn before it.
+        const double afterRepaint = due->until - seconds + m_skill.reactionSeconds + handSeconds(threat.symbols.front());
+        if (afterRepaint > threat.secondsToGround) spare = std::min(spare, due->from - seconds - cost);
+    }
+    return spare;
 }
 
-const SeenTarget& AutoplayPolicy::mostEndangered(const std::vector<SeenTarget>& threats) const {
+double AutoplayPolicy::fieldSpare(const std::vector<SeenTarget>& threats, double seconds) const {
+    std::vector<std::pair<double, size_t>> byDanger;  // spare seconds, strokes needed
+    for (const SeenTarget& threat : threats) byDanger.emplace_back(spareSeconds(threat, seconds), threat.symbols.size());
+    std::sort(byDanger.begin(), byDanger.end());
+    double strokesBefore = 0.0;
+    double least = byDanger.front().first;
+    for (const auto& [spare, strokes] : byDanger) {
+        least = std::min(least, spare - strokesBefore * strokeCost());
+        strokesBefore += double(strokes);
+    }
+    return least;
+}
+
+const SeenTarget& AutoplayPolicy::mostEndangered(const std::vector<SeenTarget>& threats, double seconds) const {
     if (!m_skill.plansAhead) return threats.front();  // the lowest
     const SeenTarget* first = &threats.front();
     for (const SeenTarget& threat : threats) {
-        if (spareSeconds(threat) < spareSeconds(*first)) first = &threat;
+        if (spareSeconds(threat, seconds) < spareSeconds(*first, seconds)) first = &threat;
     }
     return *first;
 }
 
-int AutoplayPolicy::symbolAgainst(const std::vector<SeenTarget>& threats) const {
-    const SeenTarget& first = mostEndangered(threats);
+int AutoplayPolicy::symbolAgainst(const SeenTarget& first, const std::vector<SeenTarget>& threats, double seconds) const {
     if (!m_skill.plansAhead) return first.symbols.front();
-    // Of its balloons, the one whose symbol also bursts the most balloons of the others in danger.
-    const double danger = 2.0 * (spareSeconds(first) + strokeCost());
+    // Of its balloons, the one whose symbol also bursts the most balloons of the others in danger; a
+    // warlock about to repaint does not count, its balloon will show another symbol.
+    const double danger = 2.0 * (spareSeconds(first, seconds) + strokeCost());
     int best = first.symbols.front();
     int bestHits = -1;
     for (int symbol : first.symbols) {
         int hits = 0;
         for (const SeenTarget& threat : threats) {
-            if (spareSeconds(threat) > danger) continue;
+            if (spareSeconds(threat, seconds) > danger || repaintMeetsStroke(threat, seconds)) continue;
             hits += int(std::count(threat.symbols.begin(), threat.symbols.end(), symbol));
         }
         if (hits > bestHits) {
@@ -148,15 +177,62 @@ int AutoplayPolicy::symbolAgainst(const std::vector<SeenTarget>& threats) const 
     return best;
 }
 
-Decision AutoplayPolicy::inTheWave(const FieldView& view) const {
+Decision AutoplayPolicy::inTheWave(const FieldView& view, double seconds) const {
     if (view.threats.empty()) {
         return view.bonuses.empty() ? Decision::wait(GLANCE) : Decision::draw(view.bonuses.front().symbols.front());
     }
-    const double spare = spareSeconds(mostEndangered(view.threats));
+    const SeenTarget& first = mostEndangered(view.threats, seconds);
+    // Who plans ahead weighs the whole field's load, not only its most endangered orc.
+    const double spare = m_skill.plansAhead ? fieldSpare(view.threats, seconds) : spareSeconds(first, seconds);
     const bool busy = int(view.threats.size()) >= m_skill.busyField || (view.threats.size() >= 2 && spare < CLOSE_CALL);
     if (view.pendingSpell != 0 && busy) return Decision::draw(view.pendingSpell);
     if (spare > m_skill.spareSecondsForFlyers && !view.bonuses.empty()) return Decision::draw(view.bonuses.front().symbols.front());
-    return Decision::draw(symbolAgainst(view.threats));
+    if (repaintMeetsStroke(first, seconds)) return aroundTheRepaint(view, first, seconds);
+    return Decision::draw(symbolAgainst(first, view.threats, seconds));
+}
+
+Decision AutoplayPolicy::aroundTheRepaint(const FieldView& view, const SeenTarget& warlock, double seconds) const {
+    const WarlockWatch::Window due = *m_warlocks.nextRepaint(warlock.id);
+    const double repaintIn = due.until - seconds;
+    const double warlockStroke = handSeconds(warlock.symbols.front());
+    const SeenTarget* other = nullptr;
+    for (const SeenTarget& threat : view.threats) {
+        if (&threat == &warlock || repaintMeetsStroke(threat, seconds)) continue;
+        if (!other || spareSeconds(threat, seconds) < spareSeconds(*other, seconds)) other = &threat;
+    }
+    if (other) {
+        const int symbol = symbolAgainst(*other, view.threats, seconds);
+        // After that stroke it draws on, or, while the repaint has not come, watches for it and reacts.
+        const double warlockDrawn =
+            std::max(strokeEndsIn(symbol, seconds) + m_skill.chainSeconds, repaintIn + m_skill.reactionSeconds) + warlockStroke;
+        if (warlockDrawn < warlock.secondsToGround) return Decision::draw(symbol);
+    }
+    if (repaintIn + m_skill.reactionSeconds + warlockStroke < warlock.secondsToGround) return Decision::wait(0.0);
+    return Decision::draw(warlock.symbols.front());  // no time to wait: the repaint may yet come late
+}
+
+bool AutoplayPolicy::repaintMeetsStroke(const SeenTarget& threat, double seconds) const {
+    if (!m_skill.plansAhead || threat.kind != Warlock) return false;
+    const auto due = m_warlocks.nextRepaint(threat.id);
+    return due && due->from < seconds + strokeEndsIn(threat.symbols.front(), seconds);
+}
+
+double AutoplayPolicy::strokeEndsIn(int symbol, double seconds) const {
+    // Straight after a stroke the hand draws on; from rest the player reacts first, at worst a little slowly.
+    const bool drawingOn = seconds <= m_lastStrokeEnd + DRAWING_ON;
+    const double lead = drawingOn ? 1.5 * m_skill.chainSeconds : m_skill.reactionSeconds + 2.0 * m_skill.reactionSpread;
+    return lead + handSeconds(symbol);
+}
+
+double AutoplayPolicy::handSeconds(int symbol) const {
+    if (symbol < 0 || size_t(symbol) >= m_handSeconds.size() || m_handSeconds[size_t(symbol)] <= 0.0) return m_skill.strokeMaxSeconds;
+    // A hand's pace varies from one stroke to the next.
+    return std::min(m_skill.strokeMaxSeconds, HAND_VARIES * m_handSeconds[size_t(symbol)]);
+}
+
+void AutoplayPolicy::strokePlanned(int symbol, double start, double end) {
+    if (symbol >= 0 && size_t(symbol) < m_handSeconds.size()) m_handSeconds[size_t(symbol)] = end - start;
+    m_lastStrokeEnd = end;
 }
 
 Decision AutoplayPolicy::press(const FieldView& view, const char* path) {

@@ -6,6 +6,7 @@
 // field leaves time, casts the pending spell when the field is busy, draws the airship's windows in
 // the battle, revives while it has the coins, and closes the results once it has read them.
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 
 #include "autoplay/AutoplaySkill.h"
 #include "autoplay/FieldView.h"
+#include "autoplay/WarlockWatch.h"
 
 class SeededNoise;
 
@@ -41,6 +43,9 @@ public:
 
     /// The next thing to do, at game time `seconds` (the player's own sense of time passing).
     Decision decide(const FieldView& view, double seconds, SeededNoise& noise);
+    /// The hand is to draw `symbol` from `start` to `end` (seconds of game time): a player knows how
+    /// long its own strokes take, and whether it is drawing on from one stroke to the next.
+    void strokePlanned(int symbol, double start, double end);
 
 private:
     Decision onTitle(const FieldView& view);
@@ -49,13 +54,26 @@ private:
     Decision onPlay(const FieldView& view, double seconds, SeededNoise& noise);
     Decision onPropPanel(const FieldView& view);
     Decision onDefeat(const FieldView& view, double seconds);
-    Decision inTheWave(const FieldView& view) const;
-    /// The symbol the player draws against `threats` (not empty).
-    int symbolAgainst(const std::vector<SeenTarget>& threats) const;
+    Decision inTheWave(const FieldView& view, double seconds) const;
+    /// A warlock's repaint is due before a stroke for it would end: another target first when that
+    /// leaves the warlock time, or a watch for the change to draw right after it.
+    Decision aroundTheRepaint(const FieldView& view, const SeenTarget& warlock, double seconds) const;
+    /// The symbol the player draws against `first`, of `threats` (the field's threats).
+    int symbolAgainst(const SeenTarget& first, const std::vector<SeenTarget>& threats, double seconds) const;
     /// The threat to deal with first (of `threats`, not empty).
-    const SeenTarget& mostEndangered(const std::vector<SeenTarget>& threats) const;
+    const SeenTarget& mostEndangered(const std::vector<SeenTarget>& threats, double seconds) const;
     /// Seconds the threat leaves the player before it lands, as the player reckons them.
-    double spareSeconds(const SeenTarget& threat) const;
+    double spareSeconds(const SeenTarget& threat, double seconds) const;
+    /// The least time the field leaves to spare when its threats are dealt with in order of danger,
+    /// each after the strokes for those before it.
+    double fieldSpare(const std::vector<SeenTarget>& threats, double seconds) const;
+    /// True when the threat is a warlock whose repaint may come before a stroke for it, begun after
+    /// this look, would end: the finished stroke would meet another symbol.
+    bool repaintMeetsStroke(const SeenTarget& threat, double seconds) const;
+    /// Seconds from this look until a stroke of `symbol` begun after it ends.
+    double strokeEndsIn(int symbol, double seconds) const;
+    /// Seconds the hand takes to draw `symbol`, as the player knows its own strokes.
+    double handSeconds(int symbol) const;
     double strokeCost() const;
     /// A tap on the button when it stands where it stood at the last look (a panel still sliding in
     /// is not pressed); otherwise a short wait.
@@ -67,4 +85,7 @@ private:
     double m_introSince = -1.0;                  ///< when the intro was first seen (-1: not in it)
     double m_resultsSince = -1.0;                ///< when the results were first seen (-1: not shown)
     bool m_buying[3] = {};                       ///< a purchase tapped on this visit of the prop panel
+    WarlockWatch m_warlocks;                     ///< the repaints seen, and the beat learned from them
+    std::array<double, 17> m_handSeconds{};      ///< how long the last stroke of each symbol took; 0: none yet
+    double m_lastStrokeEnd = -1.0;               ///< when the last planned stroke lifts
 };

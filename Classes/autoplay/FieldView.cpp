@@ -52,7 +52,9 @@ bool asTarget(const json& object, SeenTarget& target) {
     target.kind = object.value("kind", -1);
     target.y = object.value("y", 0.0f);
     const float x = object.value("x", 0.0f);
-    target.secondsToGround = secondsToGround(target.y, object.value("dropSpeed", 0.0f));
+    const float dropSpeed = object.value("dropSpeed", 0.0f);
+    target.secondsToGround = secondsToGround(target.y, dropSpeed);
+    target.fallSpeed = dropSpeed < 0.0f ? float(-double(dropSpeed) * FRAMES_PER_SECOND) : 0.0f;
     target.symbols.clear();
     const json& symbol = member(object, "symbol");
     if (symbol.is_number_integer()) {
@@ -77,6 +79,27 @@ float reachHeight(int kind) {
     case FatOrc: return 850.0f;
     default: return 890.0f;
     }
+}
+
+double fallSpeedWith(double speedNow, int balloonsNow, int balloonsThen) {
+    // Ten balloons would hold a carrier still.
+    constexpr double HOVERING = 10.0;
+    if (balloonsNow >= HOVERING || balloonsThen >= HOVERING) return speedNow;
+    return speedNow * (HOVERING - balloonsThen) / (HOVERING - balloonsNow);
+}
+
+double secondsToGroundUnderFire(const SeenTarget& target, double strokeSeconds) {
+    const int balloons = int(target.symbols.size());
+    if (!isOrcKind(target.kind) || balloons < 2 || target.fallSpeed <= 0.0f || strokeSeconds <= 0.0) return target.secondsToGround;
+    double height = std::max(0.0, double(target.y - playfield::GROUND_Y));
+    double elapsed = 0.0;
+    for (int left = balloons; left > 1; --left) {
+        const double speed = fallSpeedWith(target.fallSpeed, balloons, left);
+        if (speed * strokeSeconds >= height) return elapsed + height / speed;
+        height -= speed * strokeSeconds;
+        elapsed += strokeSeconds;
+    }
+    return elapsed + height / fallSpeedWith(target.fallSpeed, balloons, 1);
 }
 
 const TouchableWidget* FieldView::button(std::string_view path) const {

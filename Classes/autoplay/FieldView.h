@@ -26,6 +26,7 @@ struct SeenTarget {
     std::vector<int> symbols;
     /// Seconds until it reaches the ground at its speed now; very many for what does not come down.
     double secondsToGround = 0.0;
+    float fallSpeed = 0.0f;  ///< design units a second it comes down now; 0 for what does not come down
 };
 
 struct FieldView {
@@ -53,6 +54,15 @@ struct FieldView {
 /// How high a carrier's feet may be for its first balloon to be on screen, where a stroke reaches it:
 /// the heavier kinds hang lower under bigger bodies.
 float reachHeight(int kind);
+
+/// The speed a carrier seen falling at `speedNow` with `balloonsNow` balloons falls at with
+/// `balloonsThen`: what an expert knows of fat orcs, that every balloon lost makes them fall faster, a
+/// carrier with n balloons at (10 - n) / 9 of a one-balloon orc's speed.
+double fallSpeedWith(double speedNow, int balloonsNow, int balloonsThen);
+/// Seconds until `target` lands when its balloons are burst one a stroke, a stroke every
+/// `strokeSeconds` from now: a fat orc speeds up after every burst, so it lands sooner than its speed
+/// now says. The same as `secondsToGround` for what carries one balloon or symbol.
+double secondsToGroundUnderFire(const SeenTarget& target, double strokeSeconds);
 
 /// The view of `state` (the remote-control state) with `buttons` (the widgets a tap can press).
 FieldView perceiveField(const nlohmann::json& state, std::vector<TouchableWidget> buttons);

@@ -63,6 +63,35 @@ TEST(FieldViewTest, TheTimeToTheGroundFollowsTheFallingSpeed) {
     EXPECT_GT(view.bonuses[0].secondsToGround, 1e6) << "a rising frog never lands";
 }
 
+TEST(FieldViewTest, AFatOrcUnderFireLandsSoonerThanItsSpeedNowSaysForItFallsFasterWithEveryBurst) {
+    // Six balloons at 1.2 pixels a frame (72 units a second): with k balloons it falls at 72 * (10 - k) / 4.
+    const FieldView view = perceiveField(playState({object(1, FatOrc, 620, {0, 1, 2, 3, 4, 5}, nullptr, -1.2f),
+                                                    object(2, ThinOrc, 620, {6}, nullptr, -1.2f)}),
+                                         {});
+    ASSERT_EQ(view.threats.size(), 2u);
+    const SeenTarget& fat = view.threats[0].kind == FatOrc ? view.threats[0] : view.threats[1];
+    const SeenTarget& thin = view.threats[0].kind == FatOrc ? view.threats[1] : view.threats[0];
+    EXPECT_FLOAT_EQ(fat.fallSpeed, 72.0f);
+    EXPECT_NEAR(fallSpeedWith(72.0, 6, 1), 162.0, 1e-9) << "one balloon left: a thin orc's fall";
+    EXPECT_NEAR(fat.secondsToGround, 600.0 / 72.0, 1e-6) << "at its speed now";
+
+    struct Case {
+        double strokeSeconds;
+        double seconds;
+        const char* why;
+    };
+    const Case cases[] = {
+        // Five strokes cover 72 + 90 + 108 + 126 + 144 = 540 units; the last 60 at 162 a second.
+        {1.0, 5.0 + 60.0 / 162.0, "it still hangs from its last balloon when the fifth stroke ends"},
+        // Three strokes of two seconds cover 2 * (72 + 90 + 108) = 540 units; the rest at three balloons' 126.
+        {2.0, 6.0 + 60.0 / 126.0, "slow strokes: it lands with three balloons left"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(secondsToGroundUnderFire(fat, c.strokeSeconds), c.seconds, 1e-6) << c.why;
+        EXPECT_DOUBLE_EQ(secondsToGroundUnderFire(thin, c.strokeSeconds), thin.secondsToGround) << "one balloon: no speed-up";
+    }
+}
+
 TEST(FieldViewTest, ThePlayScreenTellsCoinsPropsPricesSpellPanelsAndTheAirshipsNextWindow) {
     json state = playState(json::array());
     state["phase"] = PHASE_AIRSHIP_BATTLE;

@@ -129,6 +129,70 @@ TEST_F(PolicyTest, ANoviceDrawsTheLowestBalloonAPlayerWhoPlansAheadTheMostEndang
     EXPECT_EQ(planned.symbol, 1) << "the fat orc needs three strokes; its 1 also bursts the other orc's";
 }
 
+TEST_F(PolicyTest, AFatOrcThatSpeedsUpWithEveryBurstIsTakenBeforeAThinOrcThatLooksCloser) {
+    const SkillProfile perfect = steady(AutoplaySkill::PERFECT);
+    AutoplayPolicy policy(perfect);
+    FieldView view = playView(PHASE_SPAWNING);
+    SeenTarget fat = target(1, FatOrc, 500, {5, 6, 7, 8}, 8.0);  // 480 units above the ground at 60 a second
+    fat.fallSpeed = 60.0f;
+    SeenTarget thin = target(2, ThinOrc, 300, {2}, 4.0);
+    thin.fallSpeed = 70.0f;
+    view.threats = {thin, fat};
+    const Decision first = policy.decide(view, 10.0, noise);
+    ASSERT_EQ(first.kind, Kind::DRAW);
+    EXPECT_NE(first.symbol, 2) << "at its speed now the fat orc has eight seconds; bursting its four balloons, under six";
+}
+
+/// A player that has watched the warlock 7 repaint twice, a beat of 3.9 to 4.1 s apart: its next repaint
+/// is due after 7.9 s and by 8.2 s.
+void watchTwoRepaints(AutoplayPolicy& policy, SeededNoise& noise) {
+    FieldView view = playView(PHASE_SPAWNING);
+    const std::pair<double, int> looks[] = {{0.0, 3}, {0.1, 4}, {4.0, 4}, {4.1, 5}};
+    for (const auto& [seconds, symbol] : looks) {
+        view.threats = {target(7, Warlock, 700, {symbol}, 20.0)};
+        policy.decide(view, seconds, noise);
+    }
+}
+
+TEST_F(PolicyTest, AStrokeIsNotStartedOnAWarlockWhoseRepaintIsDueBeforeItWouldEnd) {
+    const SkillProfile perfect = steady(AutoplaySkill::PERFECT);
+    struct Case {
+        double seconds;            ///< the look
+        double warlockToGround;
+        bool thinOrcToo;           ///< a thin orc showing 2, four seconds up
+        Kind kind;
+        int symbol;
+        const char* why;
+    };
+    const Case cases[] = {
+        {6.0, 5.0, false, Kind::DRAW, 5, "the stroke ends well before the repaint"},
+        {7.5, 5.0, false, Kind::WAIT, -1, "the repaint comes during the stroke: watch for it, draw right after"},
+        {7.5, 5.0, true, Kind::DRAW, 2, "another target first while the warlock repaints"},
+        {7.5, 1.5, false, Kind::DRAW, 5, "too low to wait for the repaint: draw and hope it comes late"},
+        {6.0, 2.9, true, Kind::DRAW, 5, "too low to be drawn after the repaint: before it, the thin orc after"},
+    };
+    for (const Case& c : cases) {
+        AutoplayPolicy policy(perfect);
+        watchTwoRepaints(policy, noise);
+        FieldView view = playView(PHASE_SPAWNING);
+        view.threats = {target(7, Warlock, 300, {5}, c.warlockToGround)};
+        if (c.thinOrcToo) view.threats.push_back(target(2, ThinOrc, 500, {2}, 4.0));
+        const Decision next = policy.decide(view, c.seconds, noise);
+        EXPECT_EQ(next.kind, c.kind) << c.why;
+        if (c.kind == Kind::DRAW) {
+            EXPECT_EQ(next.symbol, c.symbol) << c.why;
+        }
+    }
+
+    // A novice does not read the beat: it draws what it sees.
+    const SkillProfile naive = steady(AutoplaySkill::NOVICE);
+    AutoplayPolicy novice(naive);
+    watchTwoRepaints(novice, noise);
+    FieldView view = playView(PHASE_SPAWNING);
+    view.threats = {target(7, Warlock, 300, {5}, 5.0)};
+    EXPECT_EQ(novice.decide(view, 7.5, noise).symbol, 5);
+}
+
 TEST_F(PolicyTest, ThePendingSpellIsCastWhenTheFieldIsBusyAndFlyersAreTakenWhenThereIsTime) {
     const SkillProfile good = steady(AutoplaySkill::GOOD);
     AutoplayPolicy policy(good);
