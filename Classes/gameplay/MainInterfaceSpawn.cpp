@@ -35,12 +35,13 @@ constexpr int MOST_BALLOONS = 6;             ///< the layout's two rows of three
 constexpr int ORC_Z = 3;
 constexpr int EXTRA_Z = 1;
 
-struct OrcSpec {
+/// How an orc of a kind looks: its animation and the scale it is drawn at.
+struct OrcLook {
     const char* animation;
     float scale;
 };
 
-OrcSpec orcSpec(SpriteType kind) {
+OrcLook orcLook(SpriteType kind) {
     switch (kind) {
     case Warlock: return {"shouren2", 1.2f};
     case FatOrc: return {"shouren3", 1.2f};
@@ -97,19 +98,19 @@ void MainInterface::createGameSprite(bool blackHoleMode) {
     } else {
         kind = playrules::orcKindByOdds(playrules::parseNumbers(data->getRefreshOdds()), getRandomNum(0, 99));
     }
-    const OrcSpec spec = orcSpec(kind);
+    const OrcLook look = orcLook(kind);
 
     const int x = getRandomNum(80, 640);
     GameSprite* orc = GameSprite::create();
-    Armature* body = Armature::create(spec.animation);
+    Armature* body = Armature::create(look.animation);
     orc->setArmature(body);
     orc->addChild(body, 1);
     orc->setPosition(float(x), playfield::TOP);
     body->getAnimation()->playWithIndex(0);
     orc->setSpriteType(kind);
     orc->gestureSet = splitGestureSet(orcGestureSet(*data, kind));
-    body->setScale(spec.scale);
-    orc->setArmatureScale(spec.scale);
+    body->setScale(look.scale);
+    orc->setArmatureScale(look.scale);
     createBalloon(orc);
     if (!blackHoleMode) activeSprites.pushBack(orc);
     addChild(orc, ORC_Z);
@@ -120,7 +121,7 @@ void MainInterface::createGameSprite(bool blackHoleMode) {
             orc->burstOnEntry = true;
         }
         // Each extra at most once per spawn, in this order; several may come with the same orc.
-        if (takeScheduled(stage.helicopterSchedule, n)) spawnHelicopter(spec.scale, blackHoleMode);
+        if (takeScheduled(stage.helicopterSchedule, n)) spawnHelicopter(look.scale, blackHoleMode);
         if (takeScheduled(stage.magicBallSchedule, n)) spawnMagicBall(blackHoleMode);
         if (takeScheduled(stage.magicBottleSchedule, n)) spawnMagicBottle(blackHoleMode);
     }

@@ -106,21 +106,21 @@ void MainInterface::initPropRows() {
     Node* panel = child(ui.propPanel, "Panel_1");
     const int counts[3] = {game->getFire(), game->getShield(), game->getBlackHole()};
     for (int i = 0; i < 3; ++i) {
-        const PropRow& spec = PROP_ROWS[i];
+        const PropRow& names = PROP_ROWS[i];
         ItemData* item = size_t(i) < items.size() ? items.at(size_t(i)) : nullptr;
-        Node* row = child(panel, spec.row);
-        Node* coin = child(row, spec.coinIcon);
-        if (auto* text = child<ui::Text>(row, spec.text); text && item) text->setString(item->getDescribtion());
+        Node* row = child(panel, names.row);
+        Node* coin = child(row, names.coinIcon);
+        if (auto* text = child<ui::Text>(row, names.text); text && item) text->setString(item->getDescribtion());
         if (Label* price = makeDigits("jinbiziti", 28, 33, std::to_string(item ? item->getPrice() : 0)); price && coin) {
             price->setAlignment(TextHAlignment::LEFT);
             price->setPosition(coin->getPositionX() + coin->getContentSize().width * 5 / 3, coin->getPositionY());
             row->addChild(price);
         }
 
-        auto* button = child<ui::Button>(row, spec.buyButton);
+        auto* button = child<ui::Button>(row, names.buyButton);
         if (!button) continue;
         ui.buyButtons.pushBack(button);
-        button->setTag(spec.tag);
+        button->setTag(names.tag);
         button->setPressedActionEnabled(true);
         button->setEnabled(true);
         button->setBright(true);

@@ -3,7 +3,6 @@
 page between its markers, and that brakkmarch-curve-plot (the first argument) draws what it is handed
 and refuses what it cannot read."""
 
-import importlib.util
 import json
 import os
 import subprocess
@@ -13,9 +12,8 @@ import unittest
 
 sys.dont_write_bytecode = True  # no __pycache__ left in the source tree
 HERE = os.path.dirname(os.path.abspath(__file__))
-SPEC = importlib.util.spec_from_file_location("curve", os.path.join(HERE, "..", "..", "tools", "curve", "curve.py"))
-curve = importlib.util.module_from_spec(SPEC)
-SPEC.loader.exec_module(curve)
+sys.path.insert(0, os.path.join(HERE, "..", "..", "tools", "curve"))
+import curve  # noqa: E402  (found through the path above)
 PLOTTER = sys.argv.pop(1) if len(sys.argv) > 1 else None
 
 
