@@ -33,14 +33,6 @@ constexpr int AUTO_BURST_ORCS = 10;
 constexpr float FROG_BALLOON_DROP = 30.0f;  ///< a frog's balloons hang from this far below its top
 constexpr float SMOKE_SPEED = 0.5f;
 
-/// A one-shot effect of the whole field, added to the layer.
-void addFieldEffect(Layer* layer, const char* name, int z, const Vec2& at = SCREEN_MIDDLE) {
-    if (Armature* effect = createOneShotEffect(name)) {
-        effect->setPosition(at);
-        layer->addChild(effect, z);
-    }
-}
-
 /// The orcs a spell may work on: the three kinds and orcs turned into frogs.
 bool carriesAnOrc(const GameSprite* object) {
     const SpriteType kind = object->getSpriteType();
@@ -62,10 +54,7 @@ void MainInterface::balloonCrack(Balloon* balloon, bool ropeMode, float offsetX)
     if (!ropeMode) {
         const Vec2 world = balloon->convertToWorldSpace(local);
         balloon->removeFromParent();
-        if (Armature* pop = createOneShotEffect("qiqiubaozha")) {
-            pop->setPosition(convertToNodeSpace(world));
-            addChild(pop);
-        }
+        addOneShotEffect(this, "qiqiubaozha", convertToNodeSpace(world));
         return;
     }
 
@@ -138,7 +127,7 @@ void MainInterface::castSlowTime() {
 
 void MainInterface::castStarBlast() {
     playSound("star");
-    addFieldEffect(this, "mofazhenbaozha", EFFECT_Z);
+    addOneShotEffect(this, "mofazhenbaozha", SCREEN_MIDDLE, EFFECT_Z);
     const std::vector<GameSprite*> field(activeSprites.begin(), activeSprites.end());
     for (GameSprite* object : field) {
         if (object->getSpriteType() != Bomb) continue;
@@ -153,12 +142,12 @@ void MainInterface::castThunder() {
         burstAllBalloons(object);
         orcDrop(object, DROP_STRUCK);
     }
-    addFieldEffect(this, "shandian", 1);
+    addOneShotEffect(this, "shandian", SCREEN_MIDDLE, 1);
 }
 
 void MainInterface::castHearts() {
     playSound("heart");
-    addFieldEffect(this, "taoxintexiao", EFFECT_Z);
+    addOneShotEffect(this, "taoxintexiao", SCREEN_MIDDLE, EFFECT_Z);
     for (GameSprite* object : activeSprites) {
         if (!carriesAnOrc(object)) continue;
         if (object->getSpriteType() == Warlock && !object->balloons.empty()) {
@@ -168,10 +157,7 @@ void MainInterface::castHearts() {
         }
         for (Balloon* balloon : object->balloons) {
             object->changeBalloonSymbol(balloon, GestureRecognizer::HorizontalLine);
-            if (Armature* puff = createOneShotEffect("yanwu")) {
-                puff->setPosition(balloon->getPosition());
-                balloon->addChild(puff, EFFECT_Z);
-            }
+            addOneShotEffect(balloon, "yanwu", balloon->getPosition(), EFFECT_Z);
         }
     }
 }
@@ -190,10 +176,7 @@ void MainInterface::castFrogs() {
         object->setDropSpeed(playrules::frogRiseSpeed(buff(BUFF_SLOW_FALL)));
         for (Balloon* balloon : object->balloons) {
             balloon->setPosition(0.0f, frog->getContentSize().height - FROG_BALLOON_DROP);
-            if (Armature* smoke = createOneShotEffect("yanwu", SMOKE_SPEED)) {
-                smoke->setPosition(balloon->getPosition());
-                balloon->addChild(smoke, EFFECT_Z);
-            }
+            addOneShotEffect(balloon, "yanwu", balloon->getPosition(), EFFECT_Z, SMOKE_SPEED);
         }
     }
     // Nothing on the field is the fire spirit's any more until new orcs come.

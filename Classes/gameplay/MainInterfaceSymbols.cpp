@@ -122,10 +122,7 @@ void MainInterface::hitCarrier(GameSprite* carrier, GestureSymbolType symbol) {
         balloonCrack(balloon, false, 0.0f);
         log::debug("PLAY", "a balloon showing symbol %d burst", int(symbol));
         if (carrier->getSpriteType() == Frog) {
-            if (Armature* smoke = createOneShotEffect("yanwu", SMOKE_SPEED)) {
-                smoke->setPosition(carrier->getPosition());
-                addChild(smoke, EFFECT_Z);
-            }
+            addOneShotEffect(this, "yanwu", carrier->getPosition(), EFFECT_Z, SMOKE_SPEED);
         }
         if (carrier->balloons.size() >= 2) arrangeBalloon(carrier, balloon->getName());
         carrier->balloons.erase(i);  // may delete the balloon: nothing touches it after this
@@ -275,10 +272,7 @@ void MainInterface::drawAirshipWindow(GestureSymbolType symbol) {
         check->setPosition(at);
         ship->addChild(check, EFFECT_Z, "trueSymbol" + std::to_string(window));
     }
-    if (Armature* flash = createOneShotEffect("baozhatexiao")) {
-        flash->setPosition(at + ship->getPosition());
-        addChild(flash);
-    }
+    addOneShotEffect(this, "baozhatexiao", at + ship->getPosition());
     playSound("change");
     ++battle.airshipSymbolCount;
     log::debug("PLAY", "airship window %d drawn", window + 1);

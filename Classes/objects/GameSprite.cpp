@@ -172,14 +172,9 @@ void GameSprite::repaintAfterCast(const std::string& warlockGestureSet) {
     if (!drawSymbolFrom(gestureSet, symbol)) return;
     if (gestureSet.empty()) gestureSet = splitGestureSet(warlockGestureSet);
 
-    if (Armature* puff = createOneShotEffect("yanwu")) {
-        Vec2 at = balloon->getPosition();
-        if (Sprite* ball = balloon->findBall()) {
-            at += ball->getPosition() + Vec2(0.0f, ball->getContentSize().height * 0.5f);
-        }
-        puff->setPosition(at);
-        addChild(puff, 12);
-    }
+    Vec2 puffAt = balloon->getPosition();
+    if (Sprite* ball = balloon->findBall()) puffAt += ball->getPosition() + Vec2(0.0f, ball->getContentSize().height * 0.5f);
+    addOneShotEffect(this, "yanwu", puffAt, 12);
     changeBalloonSymbol(balloon, symbol);
 }
 

@@ -16,3 +16,11 @@ Armature* createOneShotEffect(const std::string& animationName, float speed) {
     effect->getAnimation()->playWithIndex(0);
     return effect;
 }
+
+void addOneShotEffect(Node* parent, const std::string& animationName, const Vec2& at, int z, float speed) {
+    if (!parent) return;
+    if (Armature* effect = createOneShotEffect(animationName, speed)) {
+        effect->setPosition(at);
+        parent->addChild(effect, z);
+    }
+}

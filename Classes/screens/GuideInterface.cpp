@@ -278,10 +278,7 @@ void GuideInterface::balloonCrack(Balloon* burst) {
     if (!burst) return;
     const Sprite* ball = burst->findBall();
     const Vec2 world = burst->convertToWorldSpace(ball ? ball->getPosition() : Vec2());
-    if (Armature* pop = createOneShotEffect("qiqiubaozha")) {
-        pop->setPosition(convertToNodeSpace(world));
-        addChild(pop);
-    }
+    addOneShotEffect(this, "qiqiubaozha", convertToNodeSpace(world));
     if (GameSprite* carrier = dynamic_cast<GameSprite*>(burst->getParent())) carrier->balloons.eraseObject(burst);
     if (balloon == burst) balloon = nullptr;
     burst->removeFromParent();
