@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include <engine/armature/ArmatureDataManager.h>
+#include <engine/base/LoadedResources.h>
 #include <engine/base/Director.h>
 #include <engine/base/GLView.h>
 #include <engine/event/EventDispatcher.h>
@@ -10,7 +10,6 @@
 #include <engine/platform/FileUtils.h>
 #include <engine/platform/Log.h>
 #include <engine/platform/UserDefault.h>
-#include <engine/render/SpriteFrameCache.h>
 #include <engine/render/Texture2D.h>
 
 #include "app/GameController.h"
@@ -49,11 +48,7 @@ PlaySession::~PlaySession() {
     Director::getInstance()->reset();
     GameController::destroyInstance();
     UserDefault::destroyInstance();
-    ArmatureDataManager::getInstance().clear();
-    SpriteFrameCache::getInstance().removeSpriteFrames();
-    TextureCache::getInstance().removeAllTextures();
-    AutoreleasePool::getInstance().drain();
-    FileUtils::getInstance().purge();
+    releaseLoadedResources();
     AudioEngine::setBackend(nullptr);
     m_clock.uninstall();
     std::error_code ignored;

@@ -1,9 +1,8 @@
 #include "AssetPackFixture.h"
 
-#include <engine/armature/ArmatureDataManager.h>
+#include <engine/base/LoadedResources.h>
 #include <engine/base/Ref.h>
 #include <engine/platform/FileUtils.h>
-#include <engine/render/SpriteFrameCache.h>
 #include <engine/render/Texture2D.h>
 
 #include "app/GameController.h"
@@ -22,11 +21,7 @@ void AssetPackTest::SetUpTestSuite() {
 }
 
 void AssetPackTest::TearDownTestSuite() {
-    engine::ArmatureDataManager::getInstance().clear();
-    engine::SpriteFrameCache::getInstance().removeSpriteFrames();
-    engine::TextureCache::getInstance().removeAllTextures();
-    engine::AutoreleasePool::getInstance().drain();
-    engine::FileUtils::getInstance().purge();
+    engine::releaseLoadedResources();
 }
 
 void AssetPackTest::TearDown() { engine::AutoreleasePool::getInstance().drain(); }

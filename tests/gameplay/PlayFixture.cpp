@@ -1,13 +1,12 @@
 #include "PlayFixture.h"
 
-#include <engine/armature/ArmatureDataManager.h>
+#include <engine/base/LoadedResources.h>
 #include <engine/base/Director.h>
 #include <engine/base/GLView.h>
 #include <engine/event/EventDispatcher.h>
 #include <engine/platform/FileUtils.h>
 #include <engine/platform/HostBridge.h>
 #include <engine/platform/UserDefault.h>
-#include <engine/render/SpriteFrameCache.h>
 #include <engine/render/Texture2D.h>
 #include <engine/scene/Scene.h>
 #include <engine/armature/Armature.h>
@@ -50,11 +49,7 @@ void PlayFixture::TearDown() {
     play = nullptr;
     game = nullptr;
     UserDefault::destroyInstance();
-    ArmatureDataManager::getInstance().clear();
-    SpriteFrameCache::getInstance().removeSpriteFrames();
-    TextureCache::getInstance().removeAllTextures();
-    AutoreleasePool::getInstance().drain();
-    FileUtils::getInstance().purge();
+    releaseLoadedResources();
     AudioEngine::setBackend(nullptr);
     HostBridge::clearRegisteredMethods();
     m_clock.uninstall();

@@ -4,7 +4,7 @@
 
 #include <unistd.h>
 
-#include <engine/armature/ArmatureDataManager.h>
+#include <engine/base/LoadedResources.h>
 #include <engine/base/Director.h>
 #include <engine/base/GLView.h>
 #include <engine/base/Ref.h>
@@ -12,7 +12,6 @@
 #include <engine/platform/FileUtils.h>
 #include <engine/platform/HostBridge.h>
 #include <engine/platform/UserDefault.h>
-#include <engine/render/SpriteFrameCache.h>
 #include <engine/render/Texture2D.h>
 #include <engine/scene/Scene.h>
 
@@ -54,12 +53,8 @@ void FrontEndTest::shutDown() {
     Director::getInstance()->reset();
     GameController::destroyInstance();
     game = nullptr;
-    ArmatureDataManager::getInstance().clear();
-    SpriteFrameCache::getInstance().removeSpriteFrames();
-    TextureCache::getInstance().removeAllTextures();
-    AutoreleasePool::getInstance().drain();
     UserDefault::destroyInstance();
-    FileUtils::getInstance().purge();
+    releaseLoadedResources();
     FileUtils::getInstance().setDefaultResourceRootPath(BRAKKMARCH_ASSETS_DIR);
 }
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include <engine/armature/ArmatureDataManager.h>
+#include <engine/base/LoadedResources.h>
 #include <engine/backend/sdl/SdlHost.h>
 #include <engine/base/Director.h>
 #include <engine/base/Ref.h>
@@ -12,7 +12,6 @@
 #include <engine/platform/HeadlessSession.h>
 #include <engine/platform/HostBridge.h>
 #include <engine/platform/UserDefault.h>
-#include <engine/render/SpriteFrameCache.h>
 #include <engine/render/TextRasterizer.h>
 #include <engine/render/Texture2D.h>
 
@@ -95,15 +94,10 @@ void GameHarness::tearDown() {
     engine::UserDefault::destroyInstance();
     DataUtil::closeDB();
     engine::HostBridge::clearRegisteredMethods();
-    engine::ArmatureDataManager::getInstance().clear();
-    engine::SpriteFrameCache::getInstance().removeSpriteFrames();
-    engine::TextureCache::getInstance().removeAllTextures();
     engine::TextRasterizer::set(nullptr);
-    engine::AutoreleasePool::getInstance().drain();
+    engine::releaseLoadedResources();
     resetGameLaunch();
-    engine::FileUtils& files = engine::FileUtils::getInstance();
-    files.purge();
-    files.setWritablePath("");
+    engine::FileUtils::getInstance().setWritablePath("");
     m_ownSaveDir.reset();
 }
 
