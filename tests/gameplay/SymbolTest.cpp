@@ -140,6 +140,24 @@ TEST_F(Symbols, AHelicopterHitBeforeItsLastSymbolShowsTheNextBehindASmokePuff) {
     EXPECT_EQ(soundsPlayed("change.mp3"), 1);
 }
 
+TEST_F(Symbols, AHelicopterBehindItsSmokeIsNotHitAgainSoItsLastSymbolStillComesAndDropsTheBag) {
+    ASSERT_NE(runOn(), nullptr);
+    play->stage.stageData->setGoldSymbolChangeAmount(2);
+    auto* helicopter = dynamic_cast<NoneBalloonSprite*>(spawnWithExtra(&StageState::helicopterSchedule));
+    ASSERT_NE(helicopter, nullptr);
+    const GestureSymbolType first = helicopter->getSymbolType();
+    play->applySymbol(first);
+    step(2);
+    play->applySymbol(first);  // the same symbol again while the smoke still hides the repaint
+    EXPECT_EQ(play->touch.strokeHitCount, 1) << "the second stroke hits nothing";
+    ASSERT_TRUE(stepUntil([&] { return helicopter->getGoldSymbolChangeCount() == 2; }, 120));
+    step(120);
+    EXPECT_EQ(helicopter->getGoldSymbolChangeCount(), 2) << "one repaint for one hit";
+    EXPECT_EQ(soundsPlayed("change.mp3"), 1);
+    play->applySymbol(GestureRecognizer::V);
+    EXPECT_EQ(helicopter->getArmature()->getBone("fuhao"), nullptr) << "its last symbol is on: the bag drops";
+}
+
 TEST_F(Symbols, ABombShowingTheSymbolExplodesAndASpentOneIsNotHitAgain) {
     ASSERT_NE(runOn(), nullptr);
     NoneBalloonSprite* bomb = bombAt(Vec2(300, 500), GestureRecognizer::W);
