@@ -47,7 +47,8 @@ bool isThreat(int kind) { return isOrcKind(kind) || kind == Bomb; }
 
 /// The object as a target, or false when no stroke can reach it now.
 bool asTarget(const json& object, SeenTarget& target) {
-    if (object.value("landed", false) || object.value("dropping", false)) return false;
+    // A helicopter behind its repaint smoke takes no stroke until its next symbol shows.
+    if (object.value("landed", false) || object.value("dropping", false) || object.value("repainting", false)) return false;
     target.id = object.value("id", 0L);
     target.kind = object.value("kind", -1);
     target.y = object.value("y", 0.0f);

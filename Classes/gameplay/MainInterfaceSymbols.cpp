@@ -40,8 +40,6 @@ constexpr float COIN_FLIGHT = 1.0f;
 constexpr int MOVEMENT_HIT = 1;
 constexpr int MOVEMENT_BAG_DROPPED = 3;
 constexpr float BAG_DROP_SPEED_UP = 4.0f;
-// The puff on a helicopter while its next symbol is painted.
-const char* const REPAINT_SMOKE = "repaintSmoke";
 
 }  // namespace
 
@@ -218,12 +216,12 @@ void MainInterface::hitHelicopter(NoneBalloonSprite* helicopter, GestureSymbolTy
         return;
     }
     if (helicopter->gestureSet.empty() || helicopter->getSymbolType() != symbol) return;
-    // Behind a smoke puff the old symbol is already spent: a second stroke would repaint twice, skip a
-    // symbol and overshoot the count at which the bag drops, so the bag could never be had.
-    if (helicopter->getChildByName(REPAINT_SMOKE)) return;
+    // A second stroke behind the smoke would repaint twice, skip a symbol and overshoot the count at
+    // which the bag drops, so the bag could never be had.
+    if (helicopter->isRepainting()) return;
     ++touch.strokeHitCount;
     Armature* smoke = Armature::create("yanwu");
-    smoke->setName(REPAINT_SMOKE);
+    smoke->setName(NoneBalloonSprite::REPAINT_SMOKE);
     smoke->setPosition(-2.0f, -150.0f * helicopter->getArmatureScale());
     // Behind the smoke the helicopter shows its next symbol.
     smoke->getAnimation()->setMovementEventCallFunc([this, helicopter](Armature* effect, MovementEventType type, const std::string&) {

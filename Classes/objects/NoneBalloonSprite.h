@@ -17,6 +17,11 @@ public:
     /// Shows `symbol`'s icon on the bone `boneName` (as display 1). A helicopter counts its repaints.
     void changeSymbol(const std::string& boneName, GestureRecognizer::GestureSymbolType symbol);
 
+    /// The name of the smoke puff a helicopter shows while its next symbol is painted. Behind it the
+    /// old symbol is spent: no stroke hits the helicopter until the puff is gone.
+    static constexpr const char* REPAINT_SMOKE = "repaintSmoke";
+    bool isRepainting() const { return getChildByName(REPAINT_SMOKE) != nullptr; }
+
     std::string getDescription() const override { return "NoneBalloonSprite"; }
 
 protected:

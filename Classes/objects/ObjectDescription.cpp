@@ -11,7 +11,11 @@ nlohmann::json describeObject(const GameSprite* object) {
     nlohmann::json balloons = nlohmann::json::array();
     for (const Balloon* balloon : object->balloons) balloons.push_back(int(balloon->getSymbolType()));
     nlohmann::json symbol = nullptr;
-    if (const auto* flyer = dynamic_cast<const NoneBalloonSprite*>(object)) symbol = int(flyer->getSymbolType());
+    bool repainting = false;
+    if (const auto* flyer = dynamic_cast<const NoneBalloonSprite*>(object)) {
+        symbol = int(flyer->getSymbolType());
+        repainting = flyer->isRepainting();
+    }
     return {
         {"id", object->getSerialNumber()},
         {"kind", int(object->getSpriteType())},
@@ -21,6 +25,7 @@ nlohmann::json describeObject(const GameSprite* object) {
         {"flySpeed", object->getFlySpeed()},
         {"balloons", balloons},
         {"symbol", symbol},
+        {"repainting", repainting},
         {"landed", object->landed},
         {"dropping", object->dropping},
     };

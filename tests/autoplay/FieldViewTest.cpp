@@ -31,6 +31,8 @@ TEST(FieldViewTest, OnlyWhatAStrokeCanReachIsATargetAndTheLowestComesFirst) {
     dropping["dropping"] = true;
     json landed = object(6, Bomb, 20, json::array(), 3);
     landed["landed"] = true;
+    json repainting = object(12, Helicopter, 1000, json::array(), 5, 0.0f);
+    repainting["repainting"] = true;
     const FieldView view = perceiveField(playState({
         object(1, ThinOrc, 880, {1}),            // its balloon has just come on screen
         object(2, ThinOrc, 950, {2}),            // its balloon is still above the top edge
@@ -42,6 +44,7 @@ TEST(FieldViewTest, OnlyWhatAStrokeCanReachIsATargetAndTheLowestComesFirst) {
         object(9, MagicBall, 700, json::array(), 12, 0.0f),
         object(10, MagicBottle, 500, {6}),
         object(11, Helicopter, 1080, json::array(), 7, 0.0f),
+        repainting,                              // behind its smoke: its symbol is spent
     }), {});
     ASSERT_EQ(view.threats.size(), 3u);
     EXPECT_EQ(view.threats[0].id, 3);

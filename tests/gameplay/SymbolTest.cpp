@@ -146,11 +146,20 @@ TEST_F(Symbols, AHelicopterBehindItsSmokeIsNotHitAgainSoItsLastSymbolStillComesA
     auto* helicopter = dynamic_cast<NoneBalloonSprite*>(spawnWithExtra(&StageState::helicopterSchedule));
     ASSERT_NE(helicopter, nullptr);
     const GestureSymbolType first = helicopter->getSymbolType();
+    auto reportedRepainting = [&] {
+        const nlohmann::json now = state();
+        for (const auto& object : now["objects"])
+            if (object["id"] == helicopter->getSerialNumber()) return object["repainting"].get<bool>();
+        return false;
+    };
+    EXPECT_FALSE(reportedRepainting());
     play->applySymbol(first);
     step(2);
+    EXPECT_TRUE(reportedRepainting()) << "a player of the remote state sees it cannot be hit now";
     play->applySymbol(first);  // the same symbol again while the smoke still hides the repaint
     EXPECT_EQ(play->touch.strokeHitCount, 1) << "the second stroke hits nothing";
     ASSERT_TRUE(stepUntil([&] { return helicopter->getGoldSymbolChangeCount() == 2; }, 120));
+    EXPECT_FALSE(reportedRepainting());
     step(120);
     EXPECT_EQ(helicopter->getGoldSymbolChangeCount(), 2) << "one repaint for one hit";
     EXPECT_EQ(soundsPlayed("change.mp3"), 1);
