@@ -20,10 +20,6 @@ for save in "$work/save" "$work/save2"; do
   "$game" --headless --frames 5 --save-dir "$save" >/dev/null 2>&1
 done
 
-game_window() {
-  timeout 20 xdotool search --sync --onlyvisible --name '^Brakkmarch' | head -n1
-}
-
 replays_to_the_same_summary() {  # RECORD SUMMARY NAME
   "$game" --headless --replay "$1" --summary "$work/$3-replayed.json" >"$work/$3-replay.log" 2>&1 || {
     echo "e2e: the headless replay of $3 failed"; cat "$work/$3-replay.log"; exit 1

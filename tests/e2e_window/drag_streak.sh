@@ -18,7 +18,7 @@ source "$(dirname "$0")/virtual_display.sh" "$work"
 "$demo" --window-size 360x640 --frames 1800 --exit-on-release --screenshot "$shot" >"$work/demo.log" 2>&1 &
 app_pid=$!
 
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Brakkmarch' | head -n1) || {
+window=$(game_window) || {
   echo "e2e: the demo window did not appear"; cat "$work/demo.log"; exit 1
 }
 sleep 0.5

@@ -17,11 +17,6 @@ source "$(dirname "$0")/virtual_display.sh" "$work"
 START_X=115; START_Y=490  # the prop panel's start button, design (230, 300)
 FRAMES=480                # 8 s of play at 60 frames a second
 
-# Waits for the game's window and prints its id; fails after 20 s.
-game_window() {
-  timeout 20 xdotool search --sync --onlyvisible --name '^Brakkmarch' | head -n1
-}
-
 # The recorded run: a fresh save, the play screen, no --seed (the clock starts at the real time).
 "$game" --window-size 360x640 --start play --frames "$FRAMES" --save-dir "$work/save" \
   --record "$work/window.record" --final-state "$work/window.json" >"$work/record.log" 2>&1 &

@@ -37,7 +37,7 @@ log="$work/game.log"
 # 7200 frames (2 min) is only the safety net; the script ends the game.
 "$game" --window-size 360x640 --frames 7200 --start play --save-dir "$work/save" >"$log" 2>&1 &
 app_pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Brakkmarch' | head -n1) || {
+window=$(game_window) || {
   echo "e2e: the game window did not appear"; cat "$log"; exit 1
 }
 

@@ -47,7 +47,7 @@ play_the_way_in() {
   "$game" --window-size 360x640 --frames 7200 --save-dir "$work/save" >"$log" 2>&1 &
   app_pid=$!
   local window
-  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Brakkmarch' | head -n1) || {
+  window=$(game_window) || {
     echo "e2e: $run: the game window did not appear"; cat "$log"; exit 1
   }
   # The button comes in with the title's one-second entrance; clicks before that meet nothing.

@@ -1,6 +1,7 @@
 # Sourced by the end-to-end scripts: skips the test (exit 77) when Xvfb or xdotool is missing, starts a
 # virtual X display of its own for WORK_DIR, exports DISPLAY, and ends the display and the program in
-# $app_pid (when set) on exit. Usage: source virtual_display.sh WORK_DIR
+# $app_pid (when set) on exit; game_window then waits for the game's window. Usage: source
+# virtual_display.sh WORK_DIR
 
 for tool in Xvfb xdotool; do
   if ! command -v "$tool" >/dev/null; then
@@ -30,3 +31,8 @@ fi
 export DISPLAY=":$(head -n1 "$display_work/display")"
 # The X and GL libraries keep allocations until exit; they are not the game's leaks.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+
+# Waits for the game's window and prints its id; fails after 20 s.
+game_window() {
+  timeout 20 xdotool search --sync --onlyvisible --name '^Brakkmarch' | head -n1
+}
