@@ -25,7 +25,6 @@ constexpr float ROPE_SWING = 0.5f;
 constexpr int SECOND_ROW_ROPE_CUT = 55;
 constexpr int EFFECT_Z = 2;
 constexpr int OVERLAY_Z = 4;
-const Vec2 SCREEN_MIDDLE(360, 640);
 const Vec2 CLOCK_AT(360, 840);
 const Vec2 COINS_AT(360, 920);
 constexpr float CLOCK_SPEED = 0.1f;
@@ -127,7 +126,7 @@ void MainInterface::castSlowTime() {
 
 void MainInterface::castStarBlast() {
     playSound("star");
-    addOneShotEffect(this, "mofazhenbaozha", SCREEN_MIDDLE, EFFECT_Z);
+    addOneShotEffect(this, "mofazhenbaozha", playfield::MIDDLE, EFFECT_Z);
     const std::vector<GameSprite*> field(activeSprites.begin(), activeSprites.end());
     for (GameSprite* object : field) {
         if (object->getSpriteType() != Bomb) continue;
@@ -142,12 +141,12 @@ void MainInterface::castThunder() {
         burstAllBalloons(object);
         orcDrop(object, DROP_STRUCK);
     }
-    addOneShotEffect(this, "shandian", SCREEN_MIDDLE, 1);
+    addOneShotEffect(this, "shandian", playfield::MIDDLE, 1);
 }
 
 void MainInterface::castHearts() {
     playSound("heart");
-    addOneShotEffect(this, "taoxintexiao", SCREEN_MIDDLE, EFFECT_Z);
+    addOneShotEffect(this, "taoxintexiao", playfield::MIDDLE, EFFECT_Z);
     for (GameSprite* object : activeSprites) {
         if (!carriesAnOrc(object)) continue;
         if (object->getSpriteType() == Warlock && !object->balloons.empty()) {
@@ -196,7 +195,7 @@ void MainInterface::castAutoBurst() {
     // Cast again while it runs: one sign of it on the field, not two.
     if (effects.autoBurstEffectNode) effects.autoBurstEffectNode->removeFromParent();
     Armature* sign = Armature::create("xialuoxian");
-    sign->setPosition(SCREEN_MIDDLE);
+    sign->setPosition(playfield::MIDDLE);
     addChild(sign, EFFECT_Z);
     sign->getAnimation()->playWithIndex(0, 1);
     effects.autoBurstEffectNode = sign;

@@ -35,7 +35,6 @@ constexpr float SMOKE_SPEED = 0.5f;
 constexpr float SPELL_FLIGHT = 1.0f;
 const Vec2 SPELL_CORNER(680, 50);
 const Vec2 SPELL_ICON_AT(640, 100);
-const Vec2 SCREEN_MIDDLE(360, 640);
 constexpr float COIN_FLIGHT = 1.0f;
 constexpr int MOVEMENT_HIT = 1;
 constexpr int MOVEMENT_BAG_DROPPED = 3;
@@ -285,7 +284,7 @@ void MainInterface::drawAirshipWindow(GestureSymbolType symbol) {
 void MainInterface::showCombo(int hits) {
     Armature* combo = createOneShotEffect("combo");  // takes its count with it when it has played
     if (!combo) return;
-    combo->setPosition(SCREEN_MIDDLE);
+    combo->setPosition(playfield::MIDDLE);
     addChild(combo, EFFECT_Z);
     if (Label* count = playui::makeDigits("num_3", 45, 62, std::to_string(hits))) {
         count->setAlignment(TextHAlignment::LEFT);

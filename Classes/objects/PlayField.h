@@ -4,11 +4,14 @@
 // play layer, which wait for a movement to finish before they go on.
 
 #include <engine/armature/ArmatureAnimation.h>
+#include <engine/math/Vec2.h>
 
 namespace playfield {
 
 inline constexpr float WIDTH = 720.0f;
 inline constexpr float TOP = 1280.0f;
+/// The middle of the screen, where the field-wide effects and signs show.
+inline constexpr engine::Vec2 MIDDLE(WIDTH / 2, TOP / 2);
 /// Where the feet of every landed object stand.
 inline constexpr float GROUND_Y = 20.0f;
 
