@@ -6,8 +6,8 @@
 
 #include <engine/action/Actions.h>
 #include <engine/event/Touch.h>
-#include <engine/platform/FileUtils.h>
 #include <engine/platform/Log.h>
+#include <engine/render/Texture2D.h>
 #include <engine/scene/MotionStreak.h>
 #include <engine/scene/ParticleSystem.h>
 
@@ -30,23 +30,11 @@ constexpr float TRAIL_FADE_OUT = 0.5f;
 constexpr int PARTICLES_Z = 4;
 constexpr float PARTICLES_SCALE = 0.5f;
 
-/// The folder part of a path, with its slash; empty when it has none.
-std::string folderOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 }  // namespace
 
 void MainInterface::loadStrokeResources() {
-    const std::string particles = getFilePath("huafuhao", SUFFIX_PLIST);
-    touch.fingerParticles = ParticleConfig::loadFromFile(particles);  // logs a missing or damaged file
-    if (touch.fingerParticles && !touch.fingerParticles->textureFileName.empty()) {
-        // The picture lies beside the particle file; naming it in full spares every touch the search.
-        FileUtils& files = FileUtils::getInstance();
-        const std::string beside = folderOf(files.fullPathForFilename(particles)) + touch.fingerParticles->textureFileName;
-        if (files.isFileExist(beside)) touch.fingerParticles->textureFileName = beside;
-    }
+    // Read once: every touch makes its sparkles from these settings, picture found.
+    touch.fingerParticles = ParticleConfig::loadFromFile(getFilePath("huafuhao", SUFFIX_PLIST));  // logs a missing or damaged file
     touch.trailTexture.reset(TextureCache::getInstance().addImage(getFilePath("guesturepath", SUFFIX_PNG)));
 }
 

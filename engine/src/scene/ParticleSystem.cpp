@@ -63,7 +63,13 @@ std::optional<ParticleConfig> ParticleConfig::loadFromFile(const std::string& pl
                     number(*root, "startColorBlue", 1.0f), number(*root, "startColorAlpha", 1.0f)};
     c.endColor = {number(*root, "endColorRed", 1.0f), number(*root, "endColorGreen", 1.0f),
                   number(*root, "endColorBlue", 1.0f), number(*root, "endColorAlpha", 0.0f)};
-    if (const plist::Value* texture = root->find("textureFileName")) c.textureFileName = texture->asString();
+    if (const plist::Value* texture = root->find("textureFileName")) {
+        // The picture beside the file is named in full, so every system made from the settings finds
+        // it without a search; without one there, the name goes through the search paths.
+        c.textureFileName = texture->asString();
+        const std::string beside = directoryOf(FileUtils::getInstance().fullPathForFilename(plistFile)) + c.textureFileName;
+        if (!c.textureFileName.empty() && FileUtils::getInstance().isFileExist(beside)) c.textureFileName = beside;
+    }
     int positionType = int(number(*root, "positionType", 0.0f));
     c.positionType = positionType == 1   ? PositionType::RELATIVE
                      : positionType == 2 ? PositionType::GROUPED
@@ -83,7 +89,7 @@ ParticleSystem* ParticleSystem::createWithConfig(const ParticleConfig& config) {
     return makeAutoreleased<ParticleSystem>([&](ParticleSystem* p) { return p->initWithConfig(config); });
 }
 
-bool ParticleSystem::initWithConfig(const ParticleConfig& config, const std::string& textureDirectory) {
+bool ParticleSystem::initWithConfig(const ParticleConfig& config) {
     if (!Node::init()) return false;
     setAnchorPoint(Vec2(0.5f, 0.5f));
     m_config = config;
@@ -112,10 +118,7 @@ bool ParticleSystem::initWithConfig(const ParticleConfig& config, const std::str
         c->a = std::clamp(finiteOr(c->a, 1.0f), 0.0f, 1.0f);
     }
     if (!m_config.textureFileName.empty()) {
-        FileUtils& files = FileUtils::getInstance();
-        std::string beside = textureDirectory + m_config.textureFileName;
-        std::string name = !textureDirectory.empty() && files.isFileExist(beside) ? beside : m_config.textureFileName;
-        m_texture = TextureCache::getInstance().addImage(name);  // null: plain squares (the cache logged it)
+        m_texture = TextureCache::getInstance().addImage(m_config.textureFileName);  // null: plain squares (the cache logged it)
         if (m_texture) m_texture->retain();
     }
     m_particles.reserve(size_t(std::min(m_config.maxParticles, 512)));
@@ -254,10 +257,7 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& transform) 
 
 ParticleSystemQuad* ParticleSystemQuad::create(const std::string& plistFile) {
     auto config = ParticleConfig::loadFromFile(plistFile);
-    if (!config) return nullptr;
-    std::string fullPath = FileUtils::getInstance().fullPathForFilename(plistFile);
-    return makeAutoreleased<ParticleSystemQuad>(
-        [&](ParticleSystemQuad* p) { return p->initWithConfig(*config, directoryOf(fullPath)); });
+    return config ? createWithConfig(*config) : nullptr;
 }
 
 ParticleSystemQuad* ParticleSystemQuad::createWithConfig(const ParticleConfig& config) {

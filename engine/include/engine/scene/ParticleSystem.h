@@ -56,7 +56,8 @@ struct ParticleConfig {
     std::string textureFileName;
     PositionType positionType = PositionType::FREE;
 
-    /// The settings of a particle file, or nothing (with a log line) when it is missing or damaged.
+    /// The settings of a particle file, or nothing (with a log line) when it is missing or damaged. A
+    /// picture beside the file is named by its full path.
     static std::optional<ParticleConfig> loadFromFile(const std::string& plistFile);
 };
 
@@ -76,7 +77,7 @@ public:
     };
 
     static ParticleSystem* createWithConfig(const ParticleConfig& config);
-    bool initWithConfig(const ParticleConfig& config, const std::string& textureDirectory = "");
+    bool initWithConfig(const ParticleConfig& config);
 
     /// Stops emitting; living particles play out.
     void stopSystem();
