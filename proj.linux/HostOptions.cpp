@@ -3,7 +3,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <utility>
+
+#include "remote/ScreenshotCommand.h"
 
 namespace {
 bool parseWhole(const char* text, long min, long max, long& out) {
@@ -87,7 +90,8 @@ const char* hostUsage() {
            "  --summary FILE    at exit, write the run's statistics there as JSON (docs/autoplay.md)\n"
            "  --autoplay        the built-in player plays from launch (docs/autoplay.md); headless without\n"
            "                    --frames it plays one play-through (an hour of game time at most); in a\n"
-           "                    window it is an attract mode: any click or key hands the game back\n"
+           "                    window it is an attract mode on a copy of the saved game, of which nothing\n"
+           "                    is kept: any click or key hands the game back\n"
            "  --skill S         the autoplay player's skill: novice, good (the default) or perfect\n"
            "  --log-memory N    every N frames, write the frame and the memory in use to stderr\n"
            "  --check-data DIR  load stage1/2/3.ybd from DIR, print them as JSON, exit\n"
@@ -97,8 +101,15 @@ const char* hostUsage() {
 
 std::optional<HostOptions> parseHostOptions(int argc, char** argv, std::string& error) {
     HostOptions options;
+    // Each option says one thing once: of `--seed 1 --seed 2` neither could be the one meant.
+    std::set<std::string> given;
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
+        const std::string option = std::strcmp(arg, "-h") == 0 ? "--help" : arg;
+        if (option.rfind("--", 0) == 0 && !given.insert(option).second) {
+            error = option + " is given twice; give each option once";
+            return std::nullopt;
+        }
         auto value = [&](const char* name) -> const char* {
             if (i + 1 >= argc) {
                 error = std::string(name) + " needs a value";
@@ -210,6 +221,14 @@ std::optional<HostOptions> parseHostOptions(int argc, char** argv, std::string& 
     if (options.autoplay && options.remote) {
         error = "--remote hands the game to its client; --autoplay does not go with it";
         return std::nullopt;
+    }
+    if (!options.screenshotPath.empty()) {
+        // The picture is PNG data whatever the name says; a ".jpg" holding PNG would fool its reader.
+        std::string why;
+        if (!isScreenshotFileName(options.screenshotPath, why)) {
+            error = "--screenshot: " + why + ", not '" + options.screenshotPath + "'";
+            return std::nullopt;
+        }
     }
     if (!options.replayPath.empty() && !replayOptionsFit(options, error)) return std::nullopt;
     return options;

@@ -1,16 +1,13 @@
 #include "RunRecording.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <filesystem>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include <engine/base/Director.h>
 #include <engine/platform/AtomicFile.h>
-#include <engine/platform/FileUtils.h>
 #include <engine/platform/UserDefault.h>
 
 #include "remote/GameState.h"
@@ -20,33 +17,6 @@ namespace {
 void report(const std::string& message) { std::fprintf(stderr, "brakkmarch: %s\n", message.c_str()); }
 
 }  // namespace
-
-/// A folder of its own under the system's temporary folder, removed with its contents at the end.
-struct RunRecording::Scratch {
-    std::filesystem::path path;
-
-    static std::unique_ptr<Scratch> make(std::string& error) {
-        std::error_code failed;
-        const std::filesystem::path base = std::filesystem::temp_directory_path(failed);
-        std::string name = ((failed ? std::filesystem::path("/tmp") : base) / "brakkmarch-replay-XXXXXX").string();
-        std::vector<char> buffer(name.begin(), name.end());
-        buffer.push_back('\0');
-        if (!::mkdtemp(buffer.data())) {
-            error = "cannot make a scratch folder for the replay's saved game in " + name;
-            return nullptr;
-        }
-        auto scratch = std::make_unique<Scratch>();
-        scratch->path = buffer.data();
-        return scratch;
-    }
-    ~Scratch() {
-        // The store keeps its file open until it is closed; closed first, so nothing writes after the
-        // folder is gone.
-        engine::UserDefault::destroyInstance();
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-};
 
 RunRecording::RunRecording() = default;
 
@@ -68,13 +38,15 @@ bool RunRecording::prepare(HostOptions& options) {
         }
         options.launch.clockStart = recorded.clockStart;
         options.launch.startInPlay = recorded.startInPlay;
-        if (options.launch.dataDir.empty()) options.launch.dataDir = recorded.dataDir;
-        m_scratch = Scratch::make(error);
+        if (options.launch.dataDir.empty() && !recorded.dataDir.empty()) {
+            options.launch.dataDir = recorded.dataDir;
+            m_dataFromRecord = true;
+        }
+        m_scratch = ScratchSave::makeEmpty(error);
         if (!m_scratch) {
             report(error);
             return false;
         }
-        engine::FileUtils::getInstance().setWritablePath(m_scratch->path.string());
         m_player = std::make_unique<engine::InputPlayer>(m_replay->input.events);
     }
     if (!options.recordPath.empty()) {
@@ -91,6 +63,17 @@ bool RunRecording::prepare(HostOptions& options) {
         m_recordPath = options.recordPath;
     }
     return true;
+}
+
+std::string RunRecording::explainLaunchError(const std::string& error) const {
+    if (!m_dataFromRecord) return error;
+    const std::string& folder = m_replay->start.launch.dataDir;
+    // The check speaks of --data; here the folder is the record's, which the player never typed.
+    std::string why = error;
+    const std::string asOption = "--data: " + folder + ": ";
+    if (why.rfind(asOption, 0) == 0) why.erase(0, asOption.size());
+    return m_replayPath + ": line " + std::to_string(m_replay->start.dataLine) + ": the tables folder " + folder +
+           " the run was recorded with: " + why + " (--data DIR says where those tables are now)";
 }
 
 void RunRecording::beforeLaunch() {

@@ -16,6 +16,7 @@
 #include <engine/platform/InputRecorder.h>
 
 #include "HostOptions.h"
+#include "ScratchSave.h"
 #include "remote/RunRecord.h"
 
 class RunRecording {
@@ -45,17 +46,21 @@ public:
     /// written.
     bool finish(unsigned frames);
 
+    /// What to say when the launch options cannot be used (`error` from prepareGameLaunch): a replay
+    /// whose tables folder comes from its record names the record and the line, since the player
+    /// gave no --data; any other error is said as it is.
+    std::string explainLaunchError(const std::string& error) const;
+
     bool isReplay() const { return m_replay.has_value(); }
     /// The frames the replayed run ran.
     unsigned replayFrames() const { return m_replay ? m_replay->input.endFrame : 0; }
 
 private:
-    struct Scratch;
-
     std::optional<RunRecord> m_replay;
     std::unique_ptr<engine::InputPlayer> m_player;
-    std::unique_ptr<Scratch> m_scratch;  ///< the replay's save folder
+    std::unique_ptr<ScratchSave> m_scratch;  ///< the replay's save folder
     std::string m_replayPath;
+    bool m_dataFromRecord = false;  ///< the replay reads the tables folder its record names
     std::unique_ptr<engine::InputRecorder> m_recorder;
     std::string m_recordPath;
     RunStart m_recordedStart;

@@ -22,6 +22,7 @@
 #include "MemoryLog.h"
 #include "RemoteLoop.h"
 #include "RunRecording.h"
+#include "ScratchSave.h"
 #include "app/NativeEntry.h"
 #include "autoplay/AutoPlayer.h"
 #include "app/DataCheck.h"
@@ -122,6 +123,23 @@ int finishRun(const HostOptions& options, RunRecording& recording, int stateFram
     return written ? status : 1;
 }
 
+/// The attract mode in a window plays on a copy of the player's save, as a replay does: watching the
+/// bot buy props and bank runs must never change the player's progress. When the player takes over,
+/// the rest of the session plays on that copy too, and nothing of it is kept: what the bot did before
+/// is in the copy (coins spent, a run half played), so the copy is no start the real save could have
+/// had. Headless autoplay runs (the soak, the curve, tests) keep writing the save they are given.
+std::unique_ptr<ScratchSave> playAttractModeOnACopy() {
+    std::string error;
+    std::unique_ptr<ScratchSave> copy = ScratchSave::makeCopyOfCurrent(error);
+    if (!copy) {
+        std::fprintf(stderr, "brakkmarch: the attract mode plays only on a copy of the saved game: %s\n", error.c_str());
+        return nullptr;
+    }
+    engine::log::debug("AUTOPLAY", "the attract mode plays on a copy of the saved game (%s); nothing of this session is kept",
+                       copy->path().c_str());
+    return copy;
+}
+
 /// The autoplay player of a run with --autoplay, seeded by the run's seed; null without.
 std::unique_ptr<AutoPlayer> makeAutoPlayer(const HostOptions& options) {
     if (!options.autoplay) return nullptr;
@@ -204,7 +222,8 @@ int runWindowed(engine::Application& app, const HostOptions& options, RunRecordi
         window.onPlayerPress = [&player] {
             if (!player->isPlaying()) return;
             player->handBack(engine::Director::getInstance()->getInputQueue());
-            engine::log::debug("AUTOPLAY", "the player took over; the autoplay stops");
+            engine::log::debug("AUTOPLAY", "the player took over; the autoplay stops, and the session plays on "
+                                           "on the copy of the saved game, which is not kept");
         };
     }
     const int status = engine::runSdlWindow(app, window);
@@ -248,9 +267,14 @@ int main(int argc, char** argv) {
     // A replay is read, and a record's file made, before anything of the game runs.
     RunRecording recording;
     if (!recording.prepare(options)) return 1;
+    std::unique_ptr<ScratchSave> attractSave;
+    if (!options.headless && options.autoplay) {
+        attractSave = playAttractModeOnACopy();
+        if (!attractSave) return 1;
+    }
     std::string launchError;
     if (!prepareGameLaunch(options.launch, launchError)) {
-        std::fprintf(stderr, "brakkmarch: %s\n", launchError.c_str());
+        std::fprintf(stderr, "brakkmarch: %s\n", recording.explainLaunchError(launchError).c_str());
         return 1;
     }
     // A window runs on a manual clock too, from the real time unless told otherwise; that start is

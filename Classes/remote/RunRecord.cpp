@@ -137,6 +137,7 @@ private:
             if (line.value.find('\r') != std::string::npos)
                 return fault(line.line, "the data line's folder holds a line break; no record of this game names one");
             start.launch.dataDir = line.value;
+            start.dataLine = line.line;
         } else {
             return fault(line.line, "this game's records have no '" + line.key + "' line");
         }

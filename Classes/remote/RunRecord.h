@@ -32,6 +32,7 @@
 /// How a run started: everything besides its input that decides how it plays.
 struct RunStart {
     GameLaunchOptions launch;  ///< the seed, --start play, the --data folder
+    int dataLine = 0;          ///< the record's line that names the --data folder; 0 when it names none
     std::string tables;        ///< tablesFingerprint() of the launched game
     std::vector<std::pair<std::string, std::string>> savedGame;  ///< the save store before launch
 };

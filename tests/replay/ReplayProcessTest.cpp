@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -153,7 +154,14 @@ TEST_F(ReplayProcessTest, AReplayPlaysOnlyWithTheTablesItWasRecordedWith) {
 
     // The tables moved: --data says where they are now, and they must still be the same tables.
     fs::rename(dir / "tables", dir / "moved");
-    EXPECT_EQ(brakkmarch("--headless --replay " + file("data.record")).exitCode, 1);
+    const ProgramRun gone = brakkmarch("--headless --replay " + file("data.record"));
+    EXPECT_EQ(gone.exitCode, 1);
+    const size_t dataLine = size_t(std::count(record.begin(), record.begin() + long(record.find("\ndata ")) + 1, '\n')) + 1;
+    EXPECT_NE(gone.errors.find((dir / "data.record").string() + ": line " + std::to_string(dataLine) +
+                               ": the tables folder " + fs::absolute(dir / "tables").string()),
+              std::string::npos)
+        << "the refusal names the record and its data line: " << gone.errors;
+    EXPECT_NE(gone.errors.find("not a folder"), std::string::npos) << gone.errors;
     ASSERT_EQ(brakkmarch("--headless --replay " + file("data.record") + " --data " + file("moved") + " --final-state " +
                          file("moved.json"))
                   .exitCode,
