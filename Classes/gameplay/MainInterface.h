@@ -32,13 +32,13 @@
 #include "objects/AirShip.h"
 #include "objects/GameSprite.h"
 #include "objects/NoneBalloonSprite.h"
-#include "objects/PlayFieldTime.h"
+#include "objects/PlayFieldHost.h"
 
 /// The process-wide one-touch gate of the play field: a stroke may begin only while it is open, and
 /// beginning one closes it. Shared by every play layer of the process.
 extern bool ableToTouch;
 
-class MainInterface : public engine::Layer, public StateSource, public PlayFieldTime {
+class MainInterface : public engine::Layer, public StateSource, public PlayFieldHost {
 public:
     /// The steps of the play layer's UI animation: each plays a frame range of the "mainUI" timeline.
     enum AnimationStep : int {
@@ -203,6 +203,9 @@ public:
     virtual void setRecognizeResultLabel(engine::Label* v) { ui.recognizeResultLabel = v; }
 
     bool isSlowTimeActive() const override { return effects.slowActive; }
+    /// The bottom edge of the in-play bar ("maingame/topbar"), as the layout draws it; the top of the
+    /// field when the layout has no bar.
+    float ceiling() const override;
     std::string getDescription() const override { return "MainInterface"; }
 
     int playPhase = PHASE_SPAWNING;       ///< a PlayPhase value

@@ -8,6 +8,7 @@
 #include <engine/armature/Armature.h>
 #include <engine/armature/ArmatureAnimation.h>
 #include <engine/scene/Sprite.h>
+#include <engine/ui/Widget.h>
 
 #include "app/GameController.h"
 #include "common/RandomUtils.h"
@@ -84,6 +85,13 @@ void MainInterface::endSlowSpell() {
     effects.slowActive = false;
     for (GameSprite* object : activeSprites) object->setDropSpeed(object->getDropSpeed() * 2.0f);  // the spell halved it
     removeEffectNodes(effects.slowEffectNodes);
+}
+
+float MainInterface::ceiling() const {
+    const Node* bar = menus.mainGamePanel ? menus.mainGamePanel->getChildByName("topbar") : nullptr;
+    if (!bar || !bar->getParent()) return playfield::TOP;
+    const Rect box = bar->getBoundingBox();
+    return convertToNodeSpace(bar->getParent()->convertToWorldSpace(Vec2(box.getMidX(), box.getMinY()))).y;
 }
 
 void MainInterface::stepSpawning(float dt) {

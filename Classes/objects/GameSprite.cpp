@@ -10,7 +10,7 @@
 #include "gesture/SymbolPictures.h"
 #include "objects/GestureSets.h"
 #include "objects/OneShotEffect.h"
-#include "objects/PlayFieldTime.h"
+#include "objects/PlayFieldHost.h"
 #include "objects/PlayField.h"
 
 using namespace engine;
@@ -19,9 +19,7 @@ using GestureRecognizer::GestureSymbolType;
 namespace {
 
 const char* const TAG = "OBJECTS";
-/// A frog's balloon top sits this far above the ball's foot.
-constexpr float FROG_BALLOON_TOP = 90.0f;
-/// Below the upper edge, the band a frog bobs in.
+/// Below its ceiling, the band a frog bobs in.
 constexpr float FROG_BOB_BAND = 50.0f;
 constexpr int MOVEMENT_IDLE = 0;
 constexpr int MOVEMENT_DEATH = 1;
@@ -114,20 +112,26 @@ void GameSprite::land() {
     }
 }
 
+std::optional<float> GameSprite::highestBalloonTop() const {
+    std::optional<float> highest;
+    for (const Balloon* balloon : balloons) {
+        const Sprite* ball = balloon->findBall();
+        if (!ball) continue;
+        // The top of the ball as drawn, its picture's own size and the ball's and balloon's scales included.
+        const Rect box = ball->getBoundingBox();
+        const Vec2 inSprite = balloon->getNodeToParentTransform().apply(Vec2(box.getMidX(), box.getMaxY()));
+        const float top = getNodeToParentTransform().apply(inSprite).y;
+        if (!highest || top > *highest) highest = top;
+    }
+    return highest;
+}
+
 void GameSprite::hoverAsFrog() {
-    Balloon* balloon = nullptr;
-    if (preSpriteType == FatOrc && balloons.size() >= 2) {
-        balloon = balloons.at(1);
-    } else if (!balloons.empty()) {
-        balloon = balloons.at(0);
-    }
-    float top = 0.0f;
-    if (balloon) {
-        Sprite* ball = balloon->findBall();
-        top = balloon->getPositionY() + (ball ? ball->getPositionY() : 0.0f) + FROG_BALLOON_TOP;
-    }
-    top += getPositionY();
-    const float limit = playfield::TOP - dropSpeed;
+    float ceiling = playfield::TOP;
+    if (auto* field = dynamic_cast<const PlayFieldHost*>(getParent())) ceiling = field->ceiling();
+    // Without a balloon (never for long: the frog turns back as its last one bursts) its feet count.
+    const float top = highestBalloonTop().value_or(getPositionY());
+    const float limit = ceiling - dropSpeed;
     if (rising) {
         if (top <= limit) {
             setPositionY(getPositionY() + dropSpeed);
@@ -148,7 +152,7 @@ void GameSprite::stepWarlockTimer(float dt) {
     StageData* stage = currentStageRecord();
     if (!stage || !armature) return;
     float interval = stage->getSymbolChangeInterval();
-    if (auto* field = dynamic_cast<const PlayFieldTime*>(getParent()); field && field->isSlowTimeActive()) interval *= 2.0f;
+    if (auto* field = dynamic_cast<const PlayFieldHost*>(getParent()); field && field->isSlowTimeActive()) interval *= 2.0f;
     if (symbolChangeTimer < interval) {
         symbolChangeTimer += dt;
         return;

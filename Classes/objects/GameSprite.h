@@ -13,6 +13,7 @@
 // the screen); the play layer acts on them. All flags and lists are public and the play layer reads and
 // writes them directly.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,9 @@ private:
     void stepWarlockTimer(float dt);
     /// The casting movement's end: a new symbol on the first balloon, with a puff of smoke.
     void repaintAfterCast(const std::string& warlockGestureSet);
+    /// The top of the highest ball as drawn, in the parent's coordinates; none without a ball.
+    std::optional<float> highestBalloonTop() const;
+    /// A frog rises until its highest balloon would pass the field's ceiling, then bobs just below it.
     void hoverAsFrog();
     void land();
 

@@ -144,22 +144,32 @@ TEST_F(FallingObjects, FlyersAreOffScreenOnceTheyHaveLeftIt) {
     EXPECT_TRUE(ball->offScreen);
 }
 
-TEST_F(FallingObjects, AFrogRisesUntilItsBalloonTopsTheScreenThenBobsBelowTheEdge) {
-    GameSprite* frog = make(Frog, "qingwadong", Vec2(300, 600), 4.0f);
-    frog->setPreSpriteType(ThinOrc);
-    hangBalloon(frog, GestureRecognizer::V);  // balloon top: y + 150 + 145 + 90
+TEST_F(FallingObjects, AFrogRisesUntilItsHighestBallMeetsTheFieldsCeilingThenBobsJustBelowIt) {
+    host->top = 1182.0f;  // what covers the top of the field
+    GameSprite* frog = make(Frog, "qingwadong", Vec2(300, 300), 4.0f);
+    frog->setPreSpriteType(FatOrc);
+    hangBalloon(frog, GestureRecognizer::V);
+    Balloon* middle = hangBalloon(frog, GestureRecognizer::Z);
+    middle->findBall()->setPositionY(185);  // hangs 40 higher than the first, as a fat orc's middle one
+    host->addChild(frog);
+    // The ball's top as drawn: its picture is 100 tall, anchored at its foot.
+    auto drawnTop = [&](const Balloon* balloon) {
+        const Rect box = balloon->findBall()->getBoundingBox();
+        return balloon->convertToWorldSpace(Vec2(box.getMidX(), box.getMaxY())).y;
+    };
+    ASSERT_FLOAT_EQ(drawnTop(middle), 300 + 150 + 185 + 100);
     float highest = 0.0f, lowestAfterTop = 1e9f;
     bool topped = false;
     for (int i = 0; i < 400; ++i) {
-        frog->update(FRAME);
-        const float top = frog->getPositionY() + 385.0f;
+        step();
+        const float top = std::max(drawnTop(frog->balloons.at(0)), drawnTop(middle));
         highest = std::max(highest, top);
         if (!frog->rising) topped = true;
         if (topped) lowestAfterTop = std::min(lowestAfterTop, top);
     }
     EXPECT_TRUE(topped);
-    EXPECT_LE(highest, 1280.0f);               // its balloon never leaves the screen
-    EXPECT_GE(lowestAfterTop, 1276.0f - 54.0f);  // it bobs in the band below the edge
+    EXPECT_LE(highest, host->top);                        // the whole balloon stays below the ceiling
+    EXPECT_GE(lowestAfterTop, host->top - 4.0f - 54.0f);  // it bobs in the band below it
     EXPECT_FALSE(frog->landed);
 }
 

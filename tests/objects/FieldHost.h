@@ -6,9 +6,9 @@
 #include <engine/scene/Scene.h>
 
 #include "objects/GameSprite.h"
-#include "objects/PlayFieldTime.h"
+#include "objects/PlayFieldHost.h"
 
-class FieldHost : public engine::Layer, public PlayFieldTime {
+class FieldHost : public engine::Layer, public PlayFieldHost {
 public:
     static FieldHost* create() { return engine::makeAutoreleased<FieldHost>(); }
     /// A host added to the running scene, stepping its objects.
@@ -25,5 +25,7 @@ public:
         }
     }
     bool isSlowTimeActive() const override { return slowed; }
+    float ceiling() const override { return top; }
     bool slowed = false;
+    float top = 1280.0f;
 };

@@ -1,0 +1,80 @@
+// The edges of the field as the player sees them: a frog's balloons stay below the in-play bar, where
+// a stroke can still reach them.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <engine/scene/Sprite.h>
+
+#include "HandFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class FieldEdges : public HandFixture {
+protected:
+    /// A node's box as drawn, in world coordinates.
+    static Rect worldBox(const Node* node) {
+        const Rect box = node->getBoundingBox();
+        const Vec2 low = node->getParent()->convertToWorldSpace(Vec2(box.getMinX(), box.getMinY()));
+        const Vec2 high = node->getParent()->convertToWorldSpace(Vec2(box.getMaxX(), box.getMaxY()));
+        return Rect(low.x, low.y, high.x - low.x, high.y - low.y);
+    }
+    /// The top of the highest ball of a carrier, as drawn.
+    static float highestBallTop(const GameSprite* carrier) {
+        float top = -1e9f;
+        for (const Balloon* balloon : carrier->balloons) {
+            if (const Sprite* ball = balloon->findBall()) top = std::max(top, worldBox(ball).getMaxY());
+        }
+        return top;
+    }
+};
+
+}  // namespace
+
+TEST_F(FieldEdges, AFrogsWholeBalloonStaysBelowTheInPlayBarAndAStrokeStillReachesIt) {
+    ASSERT_NE(runOn(), nullptr);
+    const Node* bar = uiNode("maingame/topbar");
+    ASSERT_NE(bar, nullptr) << "the in-play bar of the layout";
+    const float barBottom = worldBox(bar).getMinY();
+    ASSERT_LT(barBottom, 1280.0f - 50.0f) << "the bar covers the top of the field";
+
+    struct Case {
+        const char* what;
+        int balloons;  ///< 1: a thin orc; more: a fat orc, whose middle balloon hangs highest
+    };
+    for (const Case& c : {Case{"thin orc", 1}, Case{"fat orc of three", 3}, Case{"fat orc of five", 5}}) {
+        SCOPED_TRACE(c.what);
+        GameSprite* orc = c.balloons == 1 ? orcAt(Vec2(360, 500)) : fatOrcAt(Vec2(360, 500), c.balloons, "0,1,2,3,4,5");
+        ASSERT_EQ(orc->balloons.size(), size_t(c.balloons));
+        play->conjure(GestureRecognizer::Omega);
+        ASSERT_EQ(orc->getSpriteType(), Frog);
+
+        // It rises, then bobs under the bar for good: watch it long after it has topped out.
+        float highest = -1e9f;
+        float lowestAfterTopping = 1e9f;
+        bool topped = false;
+        for (int frame = 0; frame < 60 * 12; ++frame) {
+            step();
+            const float top = highestBallTop(orc);
+            highest = std::max(highest, top);
+            topped = topped || !orc->rising;
+            if (topped) lowestAfterTopping = std::min(lowestAfterTopping, top);
+        }
+        ASSERT_TRUE(topped) << "it reached the top of its rise";
+        EXPECT_LE(highest, barBottom) << "no ball goes under the bar";
+        EXPECT_GT(lowestAfterTopping, barBottom - 60.0f) << "it bobs just below the bar";
+
+        // At the top of its bob every balloon can be burst: the stage can end.
+        const std::vector<GestureRecognizer::GestureSymbolType> symbols = [&] {
+            std::vector<GestureRecognizer::GestureSymbolType> shown;
+            for (const Balloon* balloon : orc->balloons) shown.push_back(balloon->getSymbolType());
+            return shown;
+        }();
+        for (GestureRecognizer::GestureSymbolType symbol : symbols) play->applySymbol(symbol);
+        EXPECT_TRUE(orc->balloons.empty());
+        EXPECT_TRUE(orc->dropping) << "it turns back and falls";
+    }
+}
