@@ -6,6 +6,7 @@
 #include <set>
 #include <utility>
 
+#include "HeadlessDemo.h"
 #include "remote/ScreenshotCommand.h"
 
 namespace {
@@ -30,6 +31,7 @@ std::string* pathOption(HostOptions& options, const char* arg) {
         {"--screenshot", &options.screenshotPath}, {"--save-dir", &options.saveDir},
         {"--assets", &options.assetsDir},          {"--check-data", &options.checkDataDir},
         {"--gallery", &options.galleryDir},        {"--data", &options.launch.dataDir},
+        {"--demo", &options.demoDir},
         {"--record", &options.recordPath},         {"--replay", &options.replayPath},
         {"--final-state", &options.finalStatePath}, {"--summary", &options.summaryPath},
     };
@@ -68,6 +70,7 @@ const char* hostUsage() {
            "       brakkmarch --headless --remote [--seed N] [--start play] [--data DIR] [--save-dir DIR]\n"
            "                  [--record FILE] [--final-state FILE]\n"
            "       brakkmarch [--headless] --replay FILE [--final-state FILE] [--data DIR] [--screenshot ...]\n"
+           "       brakkmarch --demo DIR [--frames N] [--seed N] [--skill novice|good|perfect] [--summary FILE]\n"
            "       brakkmarch --check-data DIR\n"
            "       brakkmarch --gallery DIR [--assets DIR]\n"
            "  --headless        run without a window, as fast as possible, with a fixed 1/60 s step\n"
@@ -94,6 +97,9 @@ const char* hostUsage() {
            "                    is kept: any click or key hands the game back\n"
            "  --skill S         the autoplay player's skill: novice, good (the default) or perfect\n"
            "  --log-memory N    every N frames, write the frame and the memory in use to stderr\n"
+           "  --demo DIR        headless: the autoplay player plays a minute of game time (--frames N:\n"
+           "                    N frames) from the play screen on a scratch save; a picture every 10 s\n"
+           "                    and of the last frame go into DIR; prints the run's figures\n"
            "  --check-data DIR  load stage1/2/3.ybd from DIR, print them as JSON, exit\n"
            "  --gallery DIR     write contact sheets of every picture and animation into DIR, exit\n"
            "  --version         print the game's version\n";
@@ -206,6 +212,7 @@ std::optional<HostOptions> parseHostOptions(int argc, char** argv, std::string& 
             return std::nullopt;
         }
     }
+    if (!applyDemoOptions(options, error)) return std::nullopt;
     if (options.remote && !options.headless) {
         error = "--remote needs --headless";
         return std::nullopt;

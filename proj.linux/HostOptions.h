@@ -14,6 +14,7 @@ struct HostOptions {
     std::string assetsDir;        ///< the packaged assets' root; empty: the build's asset folder
     std::string checkDataDir;     ///< --check-data: print the tables of this folder and exit
     std::string galleryDir;       ///< --gallery: write contact sheets of the asset pack here and exit
+    std::string demoDir;          ///< --demo: the headless demo's pictures go here (HeadlessDemo.h)
     bool framesGiven = false;     ///< --frames was on the command line (a window run then stops too)
     std::string screenshotPath;   ///< --screenshot: the last frame as a PNG
     int screenshotEvery = 0;      ///< --screenshot-every K DIR: every K-th frame into screenshotDir

@@ -18,6 +18,7 @@
 
 #include "GameVersion.h"
 #include "Gallery.h"
+#include "HeadlessDemo.h"
 #include "HostOptions.h"
 #include "MemoryLog.h"
 #include "RemoteLoop.h"
@@ -176,6 +177,7 @@ int runHeadless(engine::Application& app, const HostOptions& options, RunRecordi
     GameController* game = GameController::controller;
     std::printf("frames=%d status=%d scene=%s\n", session.getFrameCount(), game ? int(game->getGameStatus()) : 0,
                 describeRunningScene().c_str());
+    if (!options.demoDir.empty() && picturesWritten) printDemoFigures(options, session.getFrameCount());
     return finishRun(options, recording, session.getFrameCount(), picturesWritten ? 0 : 1);
 }
 
@@ -267,10 +269,18 @@ int main(int argc, char** argv) {
     // A replay is read, and a record's file made, before anything of the game runs.
     RunRecording recording;
     if (!recording.prepare(options)) return 1;
-    std::unique_ptr<ScratchSave> attractSave;
+    std::unique_ptr<ScratchSave> scratchSave;
     if (!options.headless && options.autoplay) {
-        attractSave = playAttractModeOnACopy();
-        if (!attractSave) return 1;
+        scratchSave = playAttractModeOnACopy();
+        if (!scratchSave) return 1;
+    } else if (!options.demoDir.empty()) {
+        // A demo starts as a newcomer's first launch would, and leaves nothing behind.
+        std::string scratchError;
+        scratchSave = ScratchSave::makeEmpty(scratchError);
+        if (!scratchSave) {
+            std::fprintf(stderr, "brakkmarch: --demo: %s\n", scratchError.c_str());
+            return 1;
+        }
     }
     std::string launchError;
     if (!prepareGameLaunch(options.launch, launchError)) {

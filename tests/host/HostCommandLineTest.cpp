@@ -32,6 +32,7 @@ TEST_F(HostCommandLineTest, BadCommandLinesAreRefusedBeforeAnythingRuns) {
         {"--headless --summary", "--summary needs a value"},
         {"--remote", "--remote needs --headless"},
         {"--headless --fast", "unknown argument '--fast'"},
+        {"--demo " + file("demo") + " --start play", "--demo plays by itself on a scratch save"},
     };
     for (const auto& c : cases) {
         const ProgramRun run = brakkmarch("--save-dir " + file("save") + " " + c.arguments);
