@@ -3,6 +3,8 @@
 //
 // A damaged store is repaired as it is read, never passed on: a library size below 1 counts as 1,
 // gestures that cannot be in the library are dropped, and negative coins, props or buff levels read as 0.
+// The first launch writes all its keys in one transaction, so a launch killed while it writes leaves
+// either no save or a whole one; a part of one that older builds left is a first launch again.
 
 #include <algorithm>
 #include <climits>
@@ -13,13 +15,12 @@
 #include <engine/platform/UserDefault.h>
 
 #include "app/GameController.h"
+#include "app/SaveRules.h"
 #include "common/TimeUtils.h"
 
 namespace {
 
 constexpr const char* TAG = "SAVE";
-constexpr int FIRST_LAUNCH_STORED_MONEY = 500;
-constexpr int FIRST_LAUNCH_MONEY = 200000;
 /// Shown once at the title when the store lives in memory only.
 constexpr const char* PROGRESS_LOST_TEXT = "无法保存游戏进度，本次的进度将不会保留。";
 /// Far more entries than the shop can ever sell; a larger stored size is damage, not purchases.
@@ -56,7 +57,12 @@ bool isLibraryGesture(int symbol) {
 void GameController::readSaveFile() {
     engine::UserDefault& store = engine::UserDefault::getInstance();
     progressKept = store.isPersistent();
-    if (store.getBoolForKey("isExist")) {
+    bool saved = store.getBoolForKey("isExist");
+    if (saved && saverules::isCutShortFirstLaunch(store.getAllValues())) {
+        engine::log::error(TAG, "the saved game is a first launch that was cut short; this launch is the first again");
+        saved = false;
+    }
+    if (saved) {
         firstPlay = false;
         setMoney(readCount(store, "Money"));
         setHighestScore(store.getIntegerForKey("Highest"));
@@ -84,27 +90,15 @@ void GameController::readSaveFile() {
         return;
     }
 
-    // First launch. The coins in memory and in the store differ on purpose: the first saveMoney() of this
-    // launch stores the amount in memory; without one the next launch starts with the stored 500.
+    // First launch: what it shows is what it stores, at once and whole.
     firstPlay = true;
-    setMoney(FIRST_LAUNCH_MONEY);
+    setMoney(saverules::FIRST_LAUNCH_MONEY);
     setHighestScore(0);
     setFire(0);
     setShield(0);
     setBlackHole(0);
-    store.setBoolForKey("isExist", true);
-    store.setIntegerForKey("day", getDay());
-    store.setBoolForKey("isObtain", false);
-    store.setIntegerForKey("Money", FIRST_LAUNCH_STORED_MONEY);
-    store.setIntegerForKey("Highest", 0);
-    store.setIntegerForKey("fire", 0);
-    store.setIntegerForKey("shield", 0);
-    store.setIntegerForKey("blackHole", 0);
-    for (int i = 0; i < 4; ++i) {
-        store.setIntegerForKey(indexedKey("Buff%d", i), 0);
-        buff[i] = 0;
-    }
-    store.setIntegerForKey("GestureLibrarySize", 1);
+    for (int& level : buff) level = 0;
+    store.setIntegersForKeys(saverules::firstLaunchValues(getDay()));
     store.flush();
 }
 

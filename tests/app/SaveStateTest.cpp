@@ -73,7 +73,7 @@ TEST_F(SaveStateTest, AFirstLaunchCreatesTheSaveWithItsStartingValues) {
 
     EXPECT_TRUE(store().getBoolForKey("isExist"));
     EXPECT_FALSE(store().getBoolForKey("isObtain", true));
-    EXPECT_EQ(store().getIntegerForKey("Money"), 500) << "the stored coins differ from those in memory";
+    EXPECT_EQ(store().getIntegerForKey("Money"), 200000) << "the coins shown are the coins stored";
     EXPECT_EQ(store().getIntegerForKey("day", -1), getDay());
     EXPECT_EQ(store().getIntegerForKey("GestureLibrarySize"), 1);
     for (const char* key : {"Highest", "fire", "shield", "blackHole", "Buff0", "Buff1", "Buff2", "Buff3"}) {
@@ -81,13 +81,37 @@ TEST_F(SaveStateTest, AFirstLaunchCreatesTheSaveWithItsStartingValues) {
     }
 }
 
-TEST_F(SaveStateTest, ASecondLaunchLoadsWhatTheFirstStored) {
-    launch();
+TEST_F(SaveStateTest, ASecondLaunchAfterAFirstThatBoughtNothingHoldsTheCoinsTheFirstShowed) {
+    const long shown = launch()->getMoney();
     restart();
     Launch game = launch();
     EXPECT_FALSE(game->firstPlay);
-    EXPECT_EQ(game->getMoney(), 500);
+    EXPECT_EQ(game->getMoney(), shown);
+    EXPECT_EQ(store().getIntegerForKey("Money"), shown);
     EXPECT_EQ(game->gestureLibrary, (Library{GestureRecognizer::Spiral}));
+}
+
+TEST_F(SaveStateTest, AFirstLaunchCutShortIsAFirstLaunchAgainAndWritesTheWholeSave) {
+    // What older builds left when killed while writing the first launch's keys one by one.
+    const std::vector<std::pair<const char*, int>> oldOrder = {
+        {"isExist", 1}, {"day", 40}, {"isObtain", 0}, {"Money", 500}, {"Highest", 0}, {"fire", 0}, {"shield", 0},
+        {"blackHole", 0}, {"Buff0", 0}, {"Buff1", 0}, {"Buff2", 0}, {"Buff3", 0}};
+    for (size_t kept : {size_t(1), size_t(3), size_t(4), oldOrder.size()}) {
+        SCOPED_TRACE(std::to_string(kept) + " keys written");
+        restart();
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        for (size_t i = 0; i < kept; ++i) store().setIntegerForKey(oldOrder[i].first, oldOrder[i].second);
+        store().setBoolForKey("isRepeat", false);
+        restart();
+        Launch game = launch();
+        EXPECT_TRUE(game->firstPlay);
+        EXPECT_EQ(game->getMoney(), 200000);
+        EXPECT_EQ(store().getIntegerForKey("Money"), 200000);
+        EXPECT_EQ(store().getIntegerForKey("GestureLibrarySize"), 1);
+        EXPECT_EQ(store().getIntegerForKey("day", -1), getDay());
+    }
+    EXPECT_FALSE(log.errors.empty()) << "the repair is logged";
 }
 
 TEST_F(SaveStateTest, TheFirstSaveOfTheFirstLaunchStoresTheCoinsInMemory) {
@@ -206,6 +230,17 @@ TEST_F(SaveStateTest, ADamagedStoreIsRepairedAsItIsRead) {
         EXPECT_EQ(game->buff[BUFF_GOLD], c.buffGold) << c.what;
     }
     EXPECT_FALSE(log.errors.empty()) << "every repair is logged";
+
+    // A store that lacks first-launch keys but holds progress is the player's: read, never started anew.
+    restart();
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    store().setBoolForKey("isExist", true);
+    store().setIntegerForKey("Money", 7300);
+    restart();
+    Launch game = launch();
+    EXPECT_FALSE(game->firstPlay);
+    EXPECT_EQ(game->getMoney(), 7300);
 }
 
 TEST_F(SaveStateTest, ABuyAfterALibrarySizeOfZeroNeverWritesIndexMinusOne) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
 
 #include "support/ProgramInFolder.h"
 
@@ -20,6 +21,16 @@ using testsupport::ProgramRun;
 using testsupport::readWholeFile;
 
 using AutoplayProcessTest = testsupport::ProgramInFolderTest;
+
+/// Sets the coins of the saved game in `folder` as a player's spending would have left them.
+void setStoredCoins(const fs::path& folder, int coins) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((folder / "UserDefault.sqlite").c_str(), &db), SQLITE_OK);
+    const std::string sql = "UPDATE data SET value = " + std::to_string(coins) + " WHERE key = 'Money'";
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    EXPECT_EQ(sqlite3_changes(db), 1) << "the save holds its coins";
+    sqlite3_close(db);
+}
 
 TEST_F(AutoplayProcessTest, TwoRunsWithTheSameSeedWriteTheSameSummaryByteForByte) {
     for (const char* name : {"first", "second"}) {
@@ -40,8 +51,9 @@ TEST_F(AutoplayProcessTest, TwoRunsWithTheSameSeedWriteTheSameSummaryByteForByte
 }
 
 TEST_F(AutoplayProcessTest, WithoutFramesAHeadlessAutoplayRunEndsWithItsPlayThrough) {
-    // A later launch holds only the stored 500 coins: no props, no revival, one defeat ends the run.
+    // A save down to 500 coins: no props, no revival, one defeat ends the run.
     ASSERT_EQ(brakkmarch("--headless --frames 5 --save-dir " + file("save")).exitCode, 0);
+    setStoredCoins(dir / "save", 500);
     const ProgramRun run = brakkmarch("--headless --autoplay --skill novice --seed 3 --start play --save-dir " + file("save") +
                                       " --summary " + file("summary.json"));
     ASSERT_EQ(run.exitCode, 0) << run.errors;

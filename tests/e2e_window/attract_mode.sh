@@ -15,10 +15,12 @@ mkdir -p "$work/save" "$work/save2"
 source "$(dirname "$0")/virtual_display.sh" "$work"
 
 FRAMES=1200  # 20 s at 60 frames a second
-# A save that has seen a launch holds 500 coins: the player buys no props (a black hole would clear
-# the first stage without a stroke) and draws from the first orc on.
+# A save down to 500 coins: the player buys no props (a black hole would clear the first stage
+# without a stroke) and draws from the first orc on.
 for save in "$work/save" "$work/save2"; do
   "$game" --headless --frames 5 --save-dir "$save" >/dev/null 2>&1
+  python3 -c 'import sqlite3, sys; db = sqlite3.connect(sys.argv[1]); db.execute("UPDATE data SET value = 500 WHERE key = ?", ("Money",)); db.commit()' \
+    "$save/UserDefault.sqlite"
 done
 
 saved_game() {  # SAVE_DIR OUT: the save's keys and values, as a launch finds them (a record notes them)

@@ -184,17 +184,18 @@ struct UserDefault::Impl {
         return found;
     }
 
-    /// Stores the value bound by `bindValue` (to parameter 2) under the key, as one transaction.
+    /// Stores the value bound by `bindValue` (to parameter 2) under the key, as one transaction unless
+    /// a batch has one open. False, logged, when it could not be stored.
     template <typename Bind>
-    void store(const std::string& key, Bind bindValue) {
-        if (!upsert) return;
+    bool store(const std::string& key, Bind bindValue) {
+        if (!upsert) return false;
         sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
         bindValue(upsert);
-        if (sqlite3_step(upsert) != SQLITE_DONE) {
-            log::error(kTag, "cannot save \"%s\": %s", key.c_str(), sqlite3_errmsg(db));
-        }
+        const bool stored = sqlite3_step(upsert) == SQLITE_DONE;
+        if (!stored) log::error(kTag, "cannot save \"%s\": %s", key.c_str(), sqlite3_errmsg(db));
         sqlite3_reset(upsert);
         sqlite3_clear_bindings(upsert);
+        return stored;
     }
 };
 
@@ -264,6 +265,25 @@ void UserDefault::setStringForKey(const std::string& key, const std::string& val
     m_impl->store(key, [&](sqlite3_stmt* statement) {
         sqlite3_bind_text(statement, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
     });
+}
+
+void UserDefault::setIntegersForKeys(const std::vector<std::pair<std::string, int>>& values) {
+    std::lock_guard<std::mutex> guard(m_impl->mutex);
+    if (!m_impl->upsert) return;
+    if (m_impl->run("BEGIN IMMEDIATE") != SQLITE_OK) {
+        log::error(kTag, "cannot begin saving %zu values: %s", values.size(), sqlite3_errmsg(m_impl->db));
+        return;
+    }
+    for (const auto& [key, value] : values) {
+        if (!m_impl->store(key, [value](sqlite3_stmt* statement) { sqlite3_bind_int(statement, 2, value); })) {
+            m_impl->run("ROLLBACK");
+            return;
+        }
+    }
+    if (m_impl->run("COMMIT") != SQLITE_OK) {
+        log::error(kTag, "cannot save %zu values: %s", values.size(), sqlite3_errmsg(m_impl->db));
+        m_impl->run("ROLLBACK");
+    }
 }
 
 std::vector<std::pair<std::string, std::string>> UserDefault::getAllValues() {

@@ -75,6 +75,27 @@ int generationOfText(const std::string& text) {
     ::_exit(kStoreTroubleExit);
 }
 
+/// The child of the batch test: every generation is one batch of all the number keys.
+[[noreturn]] void writeBatchesUntilKilled(int ready) {
+    try {
+        log::setSink([](log::Level level, const std::string&, const std::string&) {
+            if (level == log::Level::Error) ::_exit(kStoreTroubleExit);
+        });
+        UserDefault& store = UserDefault::getInstance();
+        int generation = store.getIntegerForKey(numberKey(0));
+        bool told = false;
+        for (;;) {
+            ++generation;
+            std::vector<std::pair<std::string, int>> batch;
+            for (int i = 0; i < kKeys; ++i) batch.emplace_back(numberKey(i), generation);
+            store.setIntegersForKeys(batch);
+            if (!told) told = ::write(ready, "r", 1) == 1;
+        }
+    } catch (...) {
+    }
+    ::_exit(kStoreTroubleExit);
+}
+
 /// What the parent reads back, in the order the child writes it.
 struct Snapshot {
     std::vector<int> values;  ///< Buff0, Gesture0, Buff1, Gesture1, ...
@@ -119,14 +140,15 @@ protected:
 
     /// Starts a writer and kills it `delay` after it reported its first write (or, when `early`, that
     /// long after it started, which may be while it is still creating or recovering the store).
-    void killWriterAfter(std::chrono::microseconds delay, bool early) {
+    void killWriterAfter(std::chrono::microseconds delay, bool early, void (*writer)(int) = writeUntilKilled) {
         int pipeEnds[2];
         ASSERT_EQ(::pipe(pipeEnds), 0);
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             ::close(pipeEnds[0]);
-            writeUntilKilled(pipeEnds[1]);
+            writer(pipeEnds[1]);
+            ::_exit(kStoreTroubleExit);
         }
         ::close(pipeEnds[1]);
         if (!early) {
@@ -197,6 +219,31 @@ TEST_F(UserDefaultKillTest, StoreKeepsOldOrNewValueOfEveryKeyWhenTheWriterIsKill
     Snapshot final = readSnapshot();
     EXPECT_EQ(final.values, std::vector<int>(2 * kKeys, last));
     EXPECT_EQ(final.generation, last);
+}
+
+TEST_F(UserDefaultKillTest, ABatchKilledAnywhereLeavesAllItsKeysOrNone) {
+    std::mt19937 random(20260102);
+    std::uniform_int_distribution<int> delayMicros(0, 80000);
+    int previous = 0;
+    for (int round = 0; round < kRounds / 2; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const bool early = round % 4 == 3;  // also while the store is being made
+        killWriterAfter(std::chrono::microseconds(early ? delayMicros(random) / 10 : delayMicros(random)), early,
+                        writeBatchesUntilKilled);
+        if (HasFatalFailure()) return;
+        UserDefault& store = UserDefault::getInstance();
+        std::vector<int> values;
+        for (int i = 0; i < kKeys; ++i) values.push_back(store.getIntegerForKey(numberKey(i), -1));
+        UserDefault::destroyInstance();
+        const bool none = std::all_of(values.begin(), values.end(), [](int v) { return v == -1; });
+        if (!none) {
+            EXPECT_EQ(std::count(values.begin(), values.end(), values.front()), kKeys) << "a batch was kept in part";
+            EXPECT_GE(values.front(), previous) << "a committed batch was lost";
+            previous = values.front();
+        } else {
+            EXPECT_EQ(previous, 0) << "every batch so far was lost";
+        }
+    }
 }
 
 }  // namespace

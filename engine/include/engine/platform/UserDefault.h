@@ -24,6 +24,9 @@ public:
     void setBoolForKey(const std::string& key, bool value);
     void setIntegerForKey(const std::string& key, int value);
     void setStringForKey(const std::string& key, const std::string& value);
+    /// Sets every pair in one transaction: a process killed at any moment leaves all of them or none
+    /// (each set above is its own transaction). On a failure nothing of the batch is kept.
+    void setIntegersForKeys(const std::vector<std::pair<std::string, int>>& values);
     /// Every key that holds a value, in key order, with the value as getStringForKey reads it. Setting
     /// these back with setStringForKey gives a store that reads the same through every getter (a
     /// replay starts from a copy of the store its run started from).
