@@ -289,9 +289,14 @@ void MainInterface::showCombo(int hits) {
     if (Label* count = playui::makeDigits("num_3", 45, 62, std::to_string(hits))) {
         count->setAlignment(TextHAlignment::LEFT);
         count->setVisible(true);
-        const Vec2 anchor = combo->getAnchorPointInPoints();
-        count->setPosition(anchor.x + combo->getContentSize().width + 100.0f, anchor.y);
+        // Beside the word, whole on the screen however many digits it has; it shrinks toward its left edge.
+        count->setAnchorPoint(Vec2(0.0f, 0.5f));
+        const float wordRight = combo->convertToWorldSpace(Vec2(combo->getContentSize().width, 0.0f)).x;
+        const playrules::ComboCountPlace place = playrules::comboCountPlace(wordRight, count->getContentSize().width);
+        const Vec2 middle = combo->getAnchorPointInPoints();
+        count->setPosition(combo->convertToNodeSpace(Vec2(place.left, 0.0f)).x, middle.y);
+        count->setScale(place.scale);
         combo->addChild(count);
-        count->runAction(Sequence::create(ScaleTo::create(1.0f, 1.0f), ScaleTo::create(0.5f, 0.5f)));
+        count->runAction(Sequence::create(ScaleTo::create(1.0f, place.scale), ScaleTo::create(0.5f, place.scale * 0.5f)));
     }
 }

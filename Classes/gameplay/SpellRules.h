@@ -1,7 +1,7 @@
 #pragma once
 // The arithmetic of bursting and of the seven spells, apart from any node: when a carrier is still too
-// high to be hit, how long the timed spells last, how fast a frog rises and how the broken bottle's spell
-// flies off. The symbol application and conjure apply the answers.
+// high to be hit, where the combo's count goes, how long the timed spells last, how fast a frog rises
+// and how the broken bottle's spell flies off. The symbol application and conjure apply the answers.
 
 #include <engine/math/Vec2.h>
 
@@ -17,6 +17,16 @@ float slowSpellSeconds(int spellTimeBuff);
 float doubleCoinSeconds(int spellTimeBuff);
 /// Pixels per frame a frog rises at: the fall speed's size, so the slow-fall buff slows it too.
 float frogRiseSpeed(int slowFallBuff);
+
+/// Where the combo's count is drawn, in screen units: its left edge and its scale.
+struct ComboCountPlace {
+    float left = 0.0f;
+    float scale = 1.0f;
+};
+/// The count goes just right of the combo word whose right edge is at `wordRight`; a count `countWidth`
+/// wide that would pass the right edge moves left until it fits, and one wider than the screen is
+/// shrunk to fit, so every count is drawn whole.
+ComboCountPlace comboCountPlace(float wordRight, float countWidth);
 
 /// Degrees the broken bottle's spell is turned by, atan(|y| / |720 - x|) of where the bottle was; 90 for
 /// a bottle on the right edge.

@@ -1,10 +1,12 @@
 // The edges of the field as the player sees them: a frog's balloons stay below the in-play bar, where
-// a stroke can still reach them.
+// a stroke can still reach them, and the combo's count is drawn whole on the screen.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include <engine/armature/Armature.h>
+#include <engine/scene/Label.h>
 #include <engine/scene/Sprite.h>
 
 #include "HandFixture.h"
@@ -76,5 +78,33 @@ TEST_F(FieldEdges, AFrogsWholeBalloonStaysBelowTheInPlayBarAndAStrokeStillReache
         for (GestureRecognizer::GestureSymbolType symbol : symbols) play->applySymbol(symbol);
         EXPECT_TRUE(orc->balloons.empty());
         EXPECT_TRUE(orc->dropping) << "it turns back and falls";
+    }
+}
+
+TEST_F(FieldEdges, TheComboCountIsDrawnWholeOnTheScreenForAnyNumberOfDigits) {
+    ASSERT_NE(runOn(), nullptr);
+    for (int hits : {2, 12, 123456, 2147483647}) {
+        SCOPED_TRACE(hits);
+        GameSprite* orc = orcAt(Vec2(360, 500));
+        play->touch.strokeHitCount = hits - 1;  // the hits of this stroke so far
+        play->applySymbol(orc->balloons.at(0)->getSymbolType());
+        Label* count = nullptr;
+        for (Node* child : play->getChildren()) {
+            if (auto* combo = dynamic_cast<Armature*>(child); combo && combo->getArmatureName() == "combo") {
+                for (Node* inside : combo->getChildren()) count = count ? count : dynamic_cast<Label*>(inside);
+            }
+        }
+        ASSERT_NE(count, nullptr);
+        EXPECT_EQ(count->getString(), std::to_string(hits));
+        // Through its whole show, from full size until it shrinks away with the word.
+        const RefPtr<Label> held(count);
+        for (int frame = 0; frame < 90 && count->getParent(); ++frame) {
+            const Rect box = worldBox(count);
+            ASSERT_GE(box.getMinX(), 0.0f) << "frame " << frame;
+            ASSERT_LE(box.getMaxX(), 720.0f) << "frame " << frame;
+            ASSERT_GT(box.size.width, 0.0f);
+            step();
+        }
+        step(60);
     }
 }
