@@ -291,6 +291,7 @@ private:
     bool carrierAboveScreen(GameSprite* carrier) const;
     void breakMagicBottle(GameSprite* bottle);
     void showPendingSpellIcon();
+    bool flyerOnScreen(const NoneBalloonSprite* flyer) const;
     void hitMagicBall(NoneBalloonSprite* ball, GestureRecognizer::GestureSymbolType symbol);
     void hitHelicopter(NoneBalloonSprite* helicopter, GestureRecognizer::GestureSymbolType symbol);
     void showCombo(int hits);

@@ -66,13 +66,13 @@ void MainInterface::applySymbol(GestureSymbolType symbol) {
             hitCarrier(object, symbol);
             break;
         case MagicBall:
-            if (flyer && flyer->getSymbolType() == symbol) {
+            if (flyer && flyer->getSymbolType() == symbol && flyerOnScreen(flyer)) {
                 hitMagicBall(flyer, symbol);
                 magicBallHit = true;
             }
             break;
         case Helicopter:
-            if (flyer) hitHelicopter(flyer, symbol);
+            if (flyer && flyerOnScreen(flyer)) hitHelicopter(flyer, symbol);
             break;
         case Bomb:
             if (flyer && flyer->getSymbolType() == symbol) {
@@ -177,6 +177,12 @@ void MainInterface::showPendingSpellIcon() {
 }
 
 // --- flyers ------------------------------------------------------------------------------------------
+
+bool MainInterface::flyerOnScreen(const NoneBalloonSprite* flyer) const {
+    // One coming in from beyond an edge is not there yet for the player: no stroke touches it, not even
+    // the one that would drop a helicopter's bag.
+    return playrules::flyerSymbolOnScreen(flyer->symbolWorldBox());
+}
 
 void MainInterface::hitMagicBall(NoneBalloonSprite* ball, GestureSymbolType symbol) {
     ++touch.strokeHitCount;

@@ -8,7 +8,7 @@
 namespace playrules {
 
 namespace {
-constexpr float TOP_EDGE_MARGIN = 15.0f;
+constexpr float TOP_EDGE_MARGIN = 15.0f;  ///< of a target that may lie beyond an edge and still be hit
 constexpr float DEGREES_PER_RADIAN = 57.29578f;
 constexpr float COMBO_COUNT_GAP = 10.0f;     ///< between the word and its count
 constexpr float COMBO_COUNT_MARGIN = 10.0f;  ///< kept free at the screen's edges
@@ -16,6 +16,11 @@ constexpr float COMBO_COUNT_MARGIN = 10.0f;  ///< kept free at the screen's edge
 
 bool carrierAboveScreen(float ballWorldY, float ballHeight) {
     return ballWorldY + ballHeight - TOP_EDGE_MARGIN >= playfield::TOP;
+}
+
+bool flyerSymbolOnScreen(const engine::Rect& symbolBox) {
+    return symbolBox.getMinX() >= -TOP_EDGE_MARGIN && symbolBox.getMaxX() <= playfield::WIDTH + TOP_EDGE_MARGIN &&
+           symbolBox.getMinY() >= -TOP_EDGE_MARGIN && symbolBox.getMaxY() <= playfield::TOP + TOP_EDGE_MARGIN;
 }
 
 float slowSpellSeconds(int spellTimeBuff) { return (1.0f + static_cast<float>(spellTimeBuff) / 100.0f) * 10.0f; }

@@ -1,7 +1,8 @@
 #pragma once
 // The arithmetic of bursting and of the seven spells, apart from any node: when a carrier is still too
-// high to be hit, where the combo's count goes, how long the timed spells last, how fast a frog rises
-// and how the broken bottle's spell flies off. The symbol application and conjure apply the answers.
+// high to be hit and a flyer too far off the screen, where the combo's count goes, how long the timed
+// spells last, how fast a frog rises and how the broken bottle's spell flies off. The symbol
+// application and conjure apply the answers.
 
 #include <engine/math/Vec2.h>
 
@@ -10,6 +11,9 @@ namespace playrules {
 /// A carrier whose first ball (its foot at world height `ballWorldY`, `ballHeight` tall) still reaches
 /// within 15 units of the top edge or beyond it cannot be hit yet.
 bool carrierAboveScreen(float ballWorldY, float ballHeight);
+/// A flyer counts only while the player can see its symbol: once no more than those same 15 units of the
+/// symbol's box (in world coordinates) lie beyond any edge of the screen.
+bool flyerSymbolOnScreen(const engine::Rect& symbolBox);
 
 /// Seconds of the time spell: ten, raised by the spell-time buff (percent).
 float slowSpellSeconds(int spellTimeBuff);

@@ -1,5 +1,8 @@
 #include "objects/NoneBalloonSprite.h"
 
+#include <algorithm>
+#include <cfloat>
+
 #include <engine/armature/Armature.h>
 #include <engine/armature/Bone.h>
 #include <engine/platform/Log.h>
@@ -19,6 +22,7 @@ NoneBalloonSprite* NoneBalloonSprite::create() { return makeAutoreleased<NoneBal
 
 void NoneBalloonSprite::changeSymbol(const std::string& boneName, GestureRecognizer::GestureSymbolType symbol) {
     setSymbolType(symbol);
+    symbolBone = boneName;
     if (getSpriteType() == Helicopter) setGoldSymbolChangeCount(getGoldSymbolChangeCount() + 1);
 
     Bone* bone = getArmature() ? getArmature()->getBone(boneName) : nullptr;
@@ -30,4 +34,27 @@ void NoneBalloonSprite::changeSymbol(const std::string& boneName, GestureRecogni
     }
     bone->addDisplay(skin, SYMBOL_DISPLAY);
     bone->changeDisplayWithIndex(SYMBOL_DISPLAY, true);
+}
+
+Rect NoneBalloonSprite::symbolWorldBox() const {
+    Armature* body = getArmature();
+    Bone* bone = body && !symbolBone.empty() ? body->getBone(symbolBone) : nullptr;
+    const Node* picture = bone && bone->getDisplayIndex() == SYMBOL_DISPLAY ? bone->getDisplayRenderNode() : nullptr;
+    if (!picture) {
+        const Vec2 at = getParent() ? getParent()->convertToWorldSpace(getPosition()) : getPosition();
+        return Rect(at.x, at.y, 0.0f, 0.0f);
+    }
+    // The picture's box on its bone, through the bone's pose into the armature, then into the world.
+    const Rect box = picture->getBoundingBox();
+    const AffineTransform toArmature = bone->getNodeToArmatureTransform();
+    float minX = FLT_MAX, minY = FLT_MAX, maxX = -FLT_MAX, maxY = -FLT_MAX;
+    for (const Vec2& corner : {Vec2(box.getMinX(), box.getMinY()), Vec2(box.getMaxX(), box.getMinY()),
+                               Vec2(box.getMinX(), box.getMaxY()), Vec2(box.getMaxX(), box.getMaxY())}) {
+        const Vec2 world = body->convertToWorldSpace(toArmature.apply(corner));
+        minX = std::min(minX, world.x);
+        minY = std::min(minY, world.y);
+        maxX = std::max(maxX, world.x);
+        maxY = std::max(maxY, world.y);
+    }
+    return Rect(minX, minY, maxX - minX, maxY - minY);
 }

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include <engine/math/Vec2.h>
+
 #include "objects/GameSprite.h"
 
 class NoneBalloonSprite : public GameSprite {
@@ -16,6 +18,9 @@ public:
 
     /// Shows `symbol`'s icon on the bone `boneName` (as display 1). A helicopter counts its repaints.
     void changeSymbol(const std::string& boneName, GestureRecognizer::GestureSymbolType symbol);
+    /// The box of the symbol as drawn, in world coordinates; without a symbol picture on its bone (none
+    /// painted yet, or the helicopter's bag gone with it) the flyer's own position, as an empty box.
+    engine::Rect symbolWorldBox() const;
 
     /// The name of the smoke puff a helicopter shows while its next symbol is painted. Behind it the
     /// old symbol is spent: no stroke hits the helicopter until the puff is gone.
@@ -32,4 +37,5 @@ protected:
 
 private:
     GestureRecognizer::GestureSymbolType symbolType = GestureRecognizer::Unknown;
+    std::string symbolBone;  ///< the bone the symbol was last painted on
 };

@@ -1,5 +1,6 @@
 // The edges of the field as the player sees them: a frog's balloons stay below the in-play bar, where
-// a stroke can still reach them, and the combo's count is drawn whole on the screen.
+// a stroke can still reach them, the combo's count is drawn whole on the screen, and a flyer counts only
+// once its symbol is on the screen.
 
 #include <gtest/gtest.h>
 
@@ -107,4 +108,38 @@ TEST_F(FieldEdges, TheComboCountIsDrawnWholeOnTheScreenForAnyNumberOfDigits) {
         }
         step(60);
     }
+}
+
+TEST_F(FieldEdges, AFlyerComingInFromBeyondAnEdgeTakesNoStrokeUntilItsSymbolIsOnTheScreen) {
+    ASSERT_NE(runOn(), nullptr);
+    // The plain stage's helicopter shows its last symbol at once: any stroke that reaches it drops the bag.
+    auto* helicopter = dynamic_cast<NoneBalloonSprite*>(spawnWithExtra(&StageState::helicopterSchedule));
+    ASSERT_NE(helicopter, nullptr);
+    ASSERT_EQ(helicopter->getSpriteType(), Helicopter);
+    ASSERT_GT(helicopter->getPositionX(), 720.0f) << "it comes in from the right";
+    float droppedAt = -1.0f;
+    for (int frame = 0; frame < 600 && droppedAt < 0.0f; ++frame) {
+        const float x = helicopter->getPositionX();
+        play->applySymbol(GestureRecognizer::W);  // aimed at something else
+        if (helicopter->getSymbolType() == GestureRecognizer::Unknown) droppedAt = x;
+        step();
+    }
+    // Its bag, with the symbol on it, hangs under its middle.
+    EXPECT_LT(droppedAt, 720.0f) << "no stroke drops the bag while the bag is beyond the edge";
+    EXPECT_GT(droppedAt, 690.0f) << "one does as soon as it is in";
+
+    auto* ball = dynamic_cast<NoneBalloonSprite*>(spawnWithExtra(&StageState::magicBallSchedule));
+    ASSERT_NE(ball, nullptr);
+    ASSERT_EQ(ball->getSpriteType(), MagicBall);
+    ASSERT_LT(ball->getPositionX(), 0.0f) << "it comes in from the left";
+    float hitAt = -1000.0f;
+    for (int frame = 0; frame < 600 && hitAt < -999.0f; ++frame) {
+        const float x = ball->getPositionX();
+        play->touch.strokeHitCount = 0;
+        play->applySymbol(ball->getSymbolType());
+        if (play->touch.strokeHitCount == 1) hitAt = x;
+        step();
+    }
+    EXPECT_GT(hitAt, 0.0f) << "no stroke hits the ball while its symbol is beyond the edge";
+    EXPECT_LT(hitAt, 40.0f) << "one does as soon as it is in";
 }

@@ -98,6 +98,7 @@ TEST_F(Symbols, AMagicBallHitCastsItsOwnSpellAndLeavesThePendingOneForAnotherStr
     auto* ball = dynamic_cast<NoneBalloonSprite*>(spawnWithExtra(&StageState::magicBallSchedule));
     ASSERT_NE(ball, nullptr);
     ASSERT_EQ(ball->getSymbolType(), GestureRecognizer::Spiral);
+    ball->setPositionX(300);  // on the screen, where it can be hit
     play->effects.pendingSpell = GestureRecognizer::Spiral;
     play->effects.spellIcon = Armature::create("shandianmofashu");
     play->addChild(play->effects.spellIcon);
@@ -116,6 +117,7 @@ TEST_F(Symbols, TheHelicoptersBagDropsAtAnyStrokeOnceItsLastSymbolIsOnAndThenItF
     auto* helicopter = dynamic_cast<NoneBalloonSprite*>(spawnWithExtra(&StageState::helicopterSchedule));
     ASSERT_NE(helicopter, nullptr);
     ASSERT_EQ(helicopter->getGoldSymbolChangeCount(), 1);
+    helicopter->setPositionX(500);  // on the screen, where it can be hit
     const float speed = helicopter->getFlySpeed();
     const long money = game->getMoney();
     play->applySymbol(GestureRecognizer::V);
@@ -134,6 +136,7 @@ TEST_F(Symbols, AHelicopterHitBeforeItsLastSymbolShowsTheNextBehindASmokePuff) {
     play->stage.stageData->setGoldSymbolChangeAmount(3);
     auto* helicopter = dynamic_cast<NoneBalloonSprite*>(spawnWithExtra(&StageState::helicopterSchedule));
     ASSERT_NE(helicopter, nullptr);
+    helicopter->setPositionX(500);
     play->applySymbol(helicopter->getSymbolType());
     EXPECT_EQ(play->touch.strokeHitCount, 1);
     ASSERT_TRUE(stepUntil([&] { return helicopter->getGoldSymbolChangeCount() == 2; }, 120));
@@ -145,6 +148,7 @@ TEST_F(Symbols, AHelicopterBehindItsSmokeIsNotHitAgainSoItsLastSymbolStillComesA
     play->stage.stageData->setGoldSymbolChangeAmount(2);
     auto* helicopter = dynamic_cast<NoneBalloonSprite*>(spawnWithExtra(&StageState::helicopterSchedule));
     ASSERT_NE(helicopter, nullptr);
+    helicopter->setPositionX(500);
     const GestureSymbolType first = helicopter->getSymbolType();
     auto reportedRepainting = [&] {
         const nlohmann::json now = state();
