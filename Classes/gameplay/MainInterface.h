@@ -11,7 +11,8 @@
 // (MainInterfaceTouch.cpp), what a recognized symbol hits (MainInterfaceSymbols.cpp), spells
 // (MainInterfaceSpells.cpp), props (MainInterfaceProps.cpp), menus and keys (MainInterfaceMenus.cpp),
 // pause and resume (MainInterfacePause.cpp) and the remote-control state (MainInterfaceState.cpp). The
-// arithmetic lives apart from nodes in PlayRules, StrokeRules, SpellRules, PropRules and ResultCounter.
+// arithmetic lives apart from nodes in PlayRules, StrokeRules, SpellRules, PropRules, MenuRules and
+// ResultCounter.
 //
 // Everything runs on the main thread. The frame update and the timers are scheduled by the UI
 // animation steps, not by init.
@@ -53,6 +54,8 @@ public:
         STEP_SETTINGS_OPEN = 8,
         STEP_SETTINGS_CLOSE = 9,
         STEP_REVIVED = 10,
+        STEP_PROP_SETTINGS_OPEN = 11,   ///< the settings open over the prop panel
+        STEP_PROP_SETTINGS_CLOSE = 12,  ///< and close again, the prop panel staying
     };
     /// How an orc leaves its balloons.
     enum DropType : int {
@@ -119,6 +122,7 @@ public:
     void relive();
     void onSkipToResult(engine::Ref* sender);
     void scoreAddSE(float dt);
+    /// Leaves for the title at once; a run under way is abandoned without banking.
     void onReturnCover(engine::Ref* sender);
     /// Reckons the run's coins and score from its kills (once per run).
     void computeResults();
@@ -175,6 +179,9 @@ public:
     void onPressBuyBtn(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
     void configCallF(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
     void onCloseCallF(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    /// The settings panel's return button: from the prop panel it leaves for the title; during a run it
+    /// asks first with the tips dialog, whose confirm abandons the run and whose close keeps playing.
+    void onReturnCallF(engine::Ref* sender);
     void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
     /// What the magic house shows inside its sliding container: the shop, whose back button ends in
     /// finishClosingMagicHouse.
@@ -185,6 +192,12 @@ public:
     /// panel are shown again, step 0 plays, and the container with the shop goes. Nothing when no
     /// magic house is open.
     void finishClosingMagicHouse();
+    /// The settings over the prop panel (both sliders and the return button); nothing is paused, since
+    /// nothing moves there.
+    void openPropSettings();
+    void closePropSettings();
+    /// Shows the settings button enabled where it acts now and disabled elsewhere (menurules).
+    void refreshSettingsButton();
 
     // --- pause and resume (MainInterfacePause.cpp) -------------------------------------------------
     /// Play stops under the settings panel: the frame step, the layer's timers, and every object,
@@ -277,6 +290,9 @@ private:
     void stepStartCountdown(float dt);
     void stepReviveCountdown(float dt);
     void removeStrokeTrail();
+    /// The settings panel's return button, added to its board when the panel has opened.
+    void addReturnButton();
+    void removeReturnButton();
     // touch
     /// The sparkles' settings and the trail's picture, read once so that no touch waits for a file.
     void loadStrokeResources();

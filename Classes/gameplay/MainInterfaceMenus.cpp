@@ -1,5 +1,6 @@
 // The play layer's buttons and keys: start, the prop purchases, the magic house sliding in over the prop
-// panel and out again, the settings panel's pause and resume, and the back key in every phase.
+// panel and out again, the settings button (over the prop panel, or pausing play, or shown disabled),
+// the settings panel's return with its question, and the back key in every phase.
 
 #include <engine/action/Actions.h>
 #include <engine/base/Director.h>
@@ -14,8 +15,10 @@
 #include <engine/ui/Button.h>
 
 #include "app/GameController.h"
+#include "app/GameTexts.h"
 #include "app/ResourcePaths.h"
 #include "gameplay/MainInterface.h"
+#include "gameplay/MenuRules.h"
 #include "gameplay/PlayUiLookup.h"
 #include "objects/PlayField.h"
 #include "screens/ShopInterface.h"
@@ -30,6 +33,9 @@ constexpr int SHOP_Z = 8;
 constexpr float SHOP_SLIDE = 0.8f;
 const Vec2 SHOP_OPEN(0, 0);
 const Vec2 SHOP_PARKED(0, playfield::TOP);  ///< just above the screen
+const char* const RETURN_BUTTON = "return";
+const char* const RETURN_PICTURE = "tuichu.png";
+const char* const SETTINGS_OK_BUTTON = "queding";
 }  // namespace
 
 void MainInterface::startGameCallF(Ref*, ui::Widget::TouchEventType type) {
@@ -63,7 +69,7 @@ void MainInterface::onPressBuyBtn(Ref* sender, ui::Widget::TouchEventType type) 
     const long before = game->getMoney();
     if (before < price) {
         // The dialog's own buttons close it (call-backs that did nothing would leave it on screen for good).
-        game->showTips("金币不足!", ui.moneyLabel, nullptr, nullptr);
+        game->showTips(texts::NOT_ENOUGH_COINS, ui.moneyLabel, nullptr, nullptr);
         return;
     }
     int counts[3] = {game->getFire(), game->getShield(), game->getBlackHole()};
@@ -134,7 +140,11 @@ void MainInterface::finishClosingMagicHouse() {
 void MainInterface::configCallF(Ref*, ui::Widget::TouchEventType type) {
     playSound("normalbutton");
     if (type != ui::Widget::TouchEventType::ENDED) return;
-    pausePlay();
+    switch (menurules::settingsUse(playPhase, animationStep, menus.stepEnded)) {
+    case menurules::SettingsUse::OVER_PROP_PANEL: openPropSettings(); break;
+    case menurules::SettingsUse::PAUSE_PLAY: pausePlay(); break;
+    case menurules::SettingsUse::NONE: break;
+    }
 }
 
 void MainInterface::onCloseCallF(Ref*, ui::Widget::TouchEventType type) {
@@ -144,7 +154,59 @@ void MainInterface::onCloseCallF(Ref*, ui::Widget::TouchEventType type) {
         closeResults();
     } else if (animationStep == STEP_SETTINGS_OPEN) {
         resumePlay();
+    } else if (animationStep == STEP_PROP_SETTINGS_OPEN) {
+        closePropSettings();
     }
+}
+
+void MainInterface::openPropSettings() {
+    if (playPhase != PHASE_OPENING || animationStep != STEP_READY) return;
+    if (menus.settingsPanel) menus.settingsPanel->setSwallowTouches(true);
+    switchAnimation(STEP_PROP_SETTINGS_OPEN);
+}
+
+void MainInterface::closePropSettings() {
+    if (animationStep != STEP_PROP_SETTINGS_OPEN) return;
+    if (menus.settingsPanel) menus.settingsPanel->setSwallowTouches(false);
+    switchAnimation(STEP_PROP_SETTINGS_CLOSE);
+}
+
+void MainInterface::refreshSettingsButton() {
+    ui::Button* button = ui.settingsButton;
+    if (!button) return;
+    const bool acts = menurules::settingsUse(playPhase, animationStep, menus.stepEnded) != menurules::SettingsUse::NONE;
+    button->setEnabled(acts);
+    button->setBright(acts);
+    button->setTouchEnabled(acts);
+}
+
+void MainInterface::addReturnButton() {
+    Node* board = menus.settingsPanel ? menus.settingsPanel->getChildByName("Image_62") : nullptr;
+    if (!board || board->getChildByName(RETURN_BUTTON)) return;
+    ui::Button* back = ui::Button::create(RETURN_PICTURE);
+    back->setName(RETURN_BUTTON);
+    // On the board's bottom row, mirroring the close button, so that both stay inside its border.
+    const Size size = board->getContentSize();
+    const Node* ok = board->getChildByName(SETTINGS_OK_BUTTON);
+    back->setPosition(ok ? Vec2(size.width - ok->getPositionX(), ok->getPositionY()) : Vec2(size.width * 0.75f, size.height * 0.16f));
+    back->addClickEventListener([this](Ref* sender) { onReturnCallF(sender); });
+    board->addChild(back);
+}
+
+void MainInterface::removeReturnButton() {
+    if (Node* board = menus.settingsPanel ? menus.settingsPanel->getChildByName("Image_62") : nullptr) board->removeChildByName(RETURN_BUTTON);
+}
+
+void MainInterface::onReturnCallF(Ref* sender) {
+    if (animationStep == STEP_PROP_SETTINGS_OPEN) {
+        onReturnCover(sender);  // no run yet: nothing to lose
+        return;
+    }
+    if (playPhase != PHASE_PAUSED) return;
+    GameController* game = GameController::getInstance();
+    // Only the confirm leaves; the close keeps the panel open over the paused run.
+    auto keepPlaying = [](Ref*) { GameController::getInstance()->confirmBtn(nullptr); };
+    game->showTips(texts::ABANDON_RUN_QUESTION, nullptr, [this](Ref* button) { onReturnCover(button); }, keepPlaying);
 }
 
 void MainInterface::onKeyReleased(KeyCode key, Event*) {
@@ -158,7 +220,15 @@ void MainInterface::onKeyReleased(KeyCode key, Event*) {
         closeMagicHouse();
         break;
     case PHASE_PAUSED:
-        resumePlay();
+        // With the return's question open, the key answers it "no"; the panel stays.
+        if (Scene* scene = GameController::getInstance()->getCurrentScene(); scene && scene->getChildByName("tipsLayer")) {
+            scene->removeChildByName("tipsLayer");
+        } else {
+            resumePlay();
+        }
+        break;
+    case PHASE_OPENING:
+        closePropSettings();  // nothing when the settings are not open
         break;
     default:
         break;  // the key does nothing in the other phases

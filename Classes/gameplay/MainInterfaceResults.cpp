@@ -7,6 +7,7 @@
 #include <engine/scene/Label.h>
 
 #include "app/GameController.h"
+#include "app/GameTexts.h"
 #include "app/ResourcePaths.h"
 #include "gameplay/MainInterface.h"
 #include "gameplay/PlayRules.h"
@@ -45,7 +46,7 @@ void MainInterface::onReliveCallF(Ref*, ui::Widget::TouchEventType type) {
     auto confirm = [this, cancel](Ref*) {
         GameController* controller = GameController::getInstance();
         if (controller->getMoney() < REVIVE_PRICE) {
-            controller->showTips("金币不足!", nullptr, cancel, cancel);
+            controller->showTips(texts::NOT_ENOUGH_COINS, nullptr, cancel, cancel);
         } else if (playPhase == PHASE_DEFEATED) {
             controller->updateMoney(-REVIVE_PRICE);
             showNumber(ui.moneyLabel, controller->getMoney());
@@ -56,7 +57,7 @@ void MainInterface::onReliveCallF(Ref*, ui::Widget::TouchEventType type) {
         }
         closeTips();  // the question; the shortage notice, if any, stays until its own buttons
     };
-    game->showTips("是否花费10000金币复活?", nullptr, confirm, cancel);
+    game->showTips(texts::REVIVE_QUESTION, nullptr, confirm, cancel);
 }
 
 void MainInterface::relive() {

@@ -46,6 +46,8 @@ FrameRange framesOf(MainInterface::AnimationStep step) {
     case MainInterface::STEP_RESULT: return {227, 288};
     case MainInterface::STEP_SETTINGS_OPEN: return {351, 381};
     case MainInterface::STEP_SETTINGS_CLOSE: return {382, 412};
+    case MainInterface::STEP_PROP_SETTINGS_OPEN: return {413, 443};
+    case MainInterface::STEP_PROP_SETTINGS_CLOSE: return {444, 474};
     default: return {REVIVE_FRAME, REVIVE_FRAME};
     }
 }
@@ -65,6 +67,7 @@ void MainInterface::switchAnimation(AnimationStep step) {
 }
 
 void MainInterface::playAnimation(AnimationStep step) {
+    menus.stepEnded = false;
     switch (step) {
     case STEP_READY:
         playPhase = PHASE_OPENING;
@@ -80,10 +83,12 @@ void MainInterface::playAnimation(AnimationStep step) {
         break;
     case STEP_REVIVED:
         if (ui.playUITimeline) ui.playUITimeline->gotoFrameAndPause(REVIVE_FRAME);
+        refreshSettingsButton();
         return;
     default:
         break;
     }
+    refreshSettingsButton();
     if (!ui.playUITimeline) {
         // Without its timeline (a damaged layout) the flow must still go on: the step ends next frame.
         if (step != STEP_READY) scheduleOnce([this](float) { onFrameFinishedCallF(); }, 0.0f, "stepEnd");
@@ -95,6 +100,7 @@ void MainInterface::playAnimation(AnimationStep step) {
 }
 
 void MainInterface::onFrameFinishedCallF() {
+    menus.stepEnded = true;
     switch (animationStep) {
     case STEP_START:
         if (scenery.princess) scenery.princess->setVisible(true);
@@ -129,20 +135,21 @@ void MainInterface::onFrameFinishedCallF() {
         schedule([this](float dt) { scoreAddSE(dt); }, "scoreAddSE");
         break;
     case STEP_SETTINGS_OPEN:
-        if (menus.settingsPanel && !menus.settingsPanel->getChildByName("return")) {
-            ui::Button* back = ui::Button::create("tuichu.png");
-            back->setName("return");
-            back->setPosition(menus.settingsPanel->getContentSize().width * 0.5f, 430.0f);
-            back->addClickEventListener([this](Ref* sender) { onReturnCover(sender); });
-            menus.settingsPanel->addChild(back);
-        }
+    case STEP_PROP_SETTINGS_OPEN:
+        addReturnButton();
         break;
     case STEP_SETTINGS_CLOSE:
-        if (menus.settingsPanel) menus.settingsPanel->removeChildByName("return");
+        removeReturnButton();
+        break;
+    case STEP_PROP_SETTINGS_CLOSE:
+        removeReturnButton();
+        animationStep = STEP_READY;  // the prop panel as it was
+        menus.stepEnded = true;
         break;
     default:
         break;
     }
+    refreshSettingsButton();
 }
 
 void MainInterface::beginStartCountdown() {
@@ -158,7 +165,6 @@ void MainInterface::beginStartCountdown() {
 
 void MainInterface::beginPlay() {
     ableToTouch = true;
-    if (ui.settingsButton) ui.settingsButton->setTouchEnabled(true);
     if (ui.moneyLabel) ui.moneyLabel->setVisible(true);
     if (ui.scoreLabel) ui.scoreLabel->setVisible(true);
     if (ui.startCountdownLabel) {

@@ -174,4 +174,5 @@ struct Menus {
     engine::LayerColor* pauseShade = nullptr;
     engine::Layer* shop = nullptr;            ///< the shop's content while the magic house is open
     engine::Node* shopContainer = nullptr;    ///< carries the shop and slides; swallows every touch
+    bool stepEnded = false;  ///< the UI animation step now in animationStep has played its frames
 };

@@ -234,7 +234,7 @@ TEST(HandScenario, TheBackKeyDoesWhatThePhaseItArrivesInSays) {
     }
 }
 
-TEST(HandScenario, TheSettingsPanelsReturnButtonLeavesForTheTitleWithoutBankingTheRun) {
+TEST(HandScenario, TheSettingsPanelsReturnButtonConfirmedLeavesForTheTitleWithoutBankingTheRun) {
     GameHarness game(GameHarnessOptions().inPlay().withSeed(42));
     ASSERT_TRUE(game.launched()) << game.launchError();
     ASSERT_TRUE(startRun(game));
@@ -246,7 +246,9 @@ TEST(HandScenario, TheSettingsPanelsReturnButtonLeavesForTheTitleWithoutBankingT
 
     EXPECT_EQ(game.command("tap maingame/Button_1")["phase"], PHASE_PAUSED);
     game.command("step 31");  // the panel opens and shows its return button
-    const json state = game.command("tap shezhi/return");
+    const json asked = game.command("tap shezhi/Image_62/return");
+    EXPECT_EQ(asked["status"], 3) << "it asks first";
+    const json state = game.command("tap tipsLayer/confirm");
     EXPECT_EQ(state["status"], 4) << state.dump();
     game.command("step 2");
     EXPECT_EQ(game.state()["scene"], "Cover");

@@ -1,5 +1,6 @@
 // The play layer's menus: the prop purchases and their check marks, the magic house sliding over the prop
-// panel, and pause and resume under the settings panel.
+// panel, the settings button on every screen, pause and resume under the settings panel, and the
+// return button with its question.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "screens/ShopInterface.h"
 
 using namespace engine;
+using nlohmann::json;
 
 namespace {
 
@@ -31,6 +33,15 @@ protected:
         play->configCallF(play->ui.settingsButton, ui::Widget::TouchEventType::ENDED);
     }
     void closeSettings() { play->onCloseCallF(nullptr, ui::Widget::TouchEventType::ENDED); }
+    Node* board() const { return play->menus.settingsPanel->getChildByName("Image_62"); }
+    Node* returnButton() const { return board()->getChildByName("return"); }
+    bool tipsOpen() const { return game->getCurrentScene()->getChildByName("tipsLayer") != nullptr; }
+    /// The settings as a player opens them: a tap on the button, then the panel's opening frames.
+    void tapSettings() {
+        tap(play->ui.settingsButton);
+        step(40);
+    }
+    bool settingsShown() const { return play->menus.settingsPanel->isVisible() && returnButton() != nullptr; }
 };
 
 /// Where a node stands and how far its animation has got, to see whether it moved.
@@ -141,7 +152,7 @@ TEST_F(InGameMenus, PauseStopsEverythingThatMovesAndResumeGoesOnWhereItStood) {
     for (size_t i = 0; i < moving.size(); ++i) EXPECT_EQ(Snapshot(moving[i]), before[i]) << "node " << i << " moved while paused";
     EXPECT_EQ(pulled->getRotation(), rotation);
     EXPECT_EQ(play->blackHoleSprites.at(0), pulled) << "its pull did not finish meanwhile";
-    EXPECT_NE(play->menus.settingsPanel->getChildByName("return"), nullptr) << "the panel is open, with its return button";
+    EXPECT_NE(returnButton(), nullptr) << "the panel is open, with its return button";
 
     closeSettings();
     EXPECT_EQ(play->playPhase, PHASE_BLACK_HOLE);
@@ -161,10 +172,10 @@ TEST_F(InGameMenus, OpeningAndClosingTheSettingsTwiceLeavesNoReturnButtonBehind)
     for (int round = 0; round < 2; ++round) {
         openSettings();
         step(40);
-        ASSERT_NE(play->menus.settingsPanel->getChildByName("return"), nullptr);
+        ASSERT_NE(returnButton(), nullptr);
         closeSettings();
         step(40);
-        EXPECT_EQ(play->menus.settingsPanel->getChildByName("return"), nullptr) << "round " << round;
+        EXPECT_EQ(returnButton(), nullptr) << "round " << round;
         EXPECT_EQ(play->playPhase, PHASE_SPAWNING);
     }
     pressBack();  // in play: the host's question, nothing here
@@ -189,4 +200,142 @@ TEST_F(InGameMenus, ARunCannotBePausedOnceItIsLostNorTwiceOver) {
     openSettings();
     EXPECT_EQ(play->playPhase, PHASE_DEFEATED);
     EXPECT_EQ(play->animationStep, MainInterface::STEP_DEFEAT);
+}
+
+TEST_F(InGameMenus, TheSettingsButtonActsOnEveryScreenWhereItIsShownEnabledAndNowhereElse) {
+    ASSERT_NE(openPlay(), nullptr);
+    step(31);
+    // The prop panel: the settings open over it, both sliders with them, and nothing else changes.
+    ASSERT_TRUE(play->ui.settingsButton->isEnabled());
+    tapSettings();
+    EXPECT_TRUE(settingsShown());
+    EXPECT_TRUE(play->ui.propPanel->isVisible()) << "the prop panel stays under the settings";
+    EXPECT_EQ(play->playPhase, PHASE_OPENING);
+    const json shown = state();
+    EXPECT_EQ(shown["panels"], json({"maingame", "daojuxuanze", "shezhi"}));
+    for (const char* slider : {"Slider_1", "Slider_1_0"}) EXPECT_NE(board()->getChildByName(slider), nullptr) << slider;
+    EXPECT_FALSE(play->ui.settingsButton->isEnabled()) << "the panel is open already";
+    tap(play->ui.startButton);  // under the open panel: the panel takes it
+    EXPECT_EQ(play->playPhase, PHASE_OPENING);
+    closeSettings();
+    step(40);
+    EXPECT_EQ(returnButton(), nullptr);
+    EXPECT_TRUE(play->ui.propPanel->isVisible());
+    EXPECT_EQ(play->animationStep, MainInterface::STEP_READY);
+    EXPECT_TRUE(play->ui.settingsButton->isEnabled());
+    tapSettings();
+    pressBack();
+    step(40);
+    EXPECT_FALSE(play->menus.settingsPanel->isVisible()) << "the back key closes them too";
+
+    // The start countdown: shown disabled.
+    tap(play->ui.startButton);
+    step(40);
+    ASSERT_EQ(play->animationStep, MainInterface::STEP_COUNTDOWN);
+    EXPECT_FALSE(play->ui.settingsButton->isEnabled());
+    tap(play->ui.settingsButton);
+    EXPECT_EQ(play->playPhase, PHASE_SPAWNING);
+
+    // Live play: it pauses.
+    ASSERT_TRUE(stepUntil([&] { return play->touch.strokeInputEnabled; }, 600));
+    play->stage.spawnTimer = -1000.0f;
+    EXPECT_TRUE(play->ui.settingsButton->isEnabled());
+    tapSettings();
+    EXPECT_EQ(play->playPhase, PHASE_PAUSED);
+    EXPECT_TRUE(settingsShown());
+    closeSettings();
+    step(40);
+    EXPECT_TRUE(play->ui.settingsButton->isEnabled()) << "after the resume";
+
+    // The defeat panel: disabled, and its revive countdown goes on.
+    GameSprite* orc = orcAt(Vec2(360, 21));
+    orc->setDropSpeed(-3);
+    ASSERT_TRUE(stepUntil([&] { return play->playPhase == PHASE_DEFEATED; }, 10));
+    step(70);
+    EXPECT_FALSE(play->ui.settingsButton->isEnabled());
+    const std::string countdown = play->ui.reviveCountdownLabel->getString();
+    tap(play->ui.settingsButton);
+    step(60);
+    EXPECT_NE(play->ui.reviveCountdownLabel->getString(), countdown) << "the settings did not stop the countdown";
+    EXPECT_FALSE(play->menus.settingsPanel->isVisible());
+
+    // The results: disabled.
+    play->onSkipToResult(nullptr);
+    step(70);
+    ASSERT_EQ(play->animationStep, MainInterface::STEP_RESULT);
+    EXPECT_FALSE(play->ui.settingsButton->isEnabled());
+    tap(play->ui.settingsButton);
+    step(40);
+    EXPECT_FALSE(play->menus.settingsPanel->isVisible());
+
+    // Back at the prop panel it acts again.
+    closeSettings();
+    step(31);
+    EXPECT_TRUE(play->ui.settingsButton->isEnabled());
+}
+
+TEST_F(InGameMenus, TheReturnButtonAsksDuringARunAndOnlyItsConfirmAbandonsTheRun) {
+    enum class Answer { CLOSE, BACK_KEY, CONFIRM };
+    for (Answer answer : {Answer::CLOSE, Answer::BACK_KEY, Answer::CONFIRM}) {
+        SCOPED_TRACE(int(answer));
+        ASSERT_NE(runOn(), nullptr);
+        tapSettings();
+        ASSERT_TRUE(settingsShown());
+        tap(returnButton());
+        ASSERT_TRUE(tipsOpen()) << "the return asks first";
+        EXPECT_EQ(game->getGameStatus(), STATUS_PLAYING);
+        step(5);
+        EXPECT_EQ(game->getGameStatus(), STATUS_PLAYING) << "nothing leaves while the question is open";
+        if (answer == Answer::CONFIRM) {
+            tap(tipsButton(0));
+            step();
+            EXPECT_EQ(game->getGameStatus(), STATUS_COVER);
+            EXPECT_EQ(game->getCurrentShowLayer()->getDescription(), "Cover");
+            return;
+        }
+        if (answer == Answer::CLOSE) tap(tipsButton(1));
+        if (answer == Answer::BACK_KEY) pressBack();
+        EXPECT_FALSE(tipsOpen());
+        EXPECT_EQ(play->playPhase, PHASE_PAUSED) << "the run waits under the settings";
+        EXPECT_TRUE(settingsShown());
+        closeSettings();
+        step(40);
+        EXPECT_EQ(play->playPhase, PHASE_SPAWNING);
+        EXPECT_EQ(game->getGameStatus(), STATUS_PLAYING);
+        game->switchGameStatus(STATUS_COVER);  // the next answer starts from a fresh play layer
+        step();
+    }
+}
+
+TEST_F(InGameMenus, FromThePropPanelTheReturnButtonLeavesAtOnceSinceNoRunIsLost) {
+    ASSERT_NE(openPlay(), nullptr);
+    step(31);
+    tapSettings();
+    tap(returnButton());
+    EXPECT_FALSE(tipsOpen());
+    step();
+    EXPECT_EQ(game->getGameStatus(), STATUS_COVER);
+}
+
+TEST_F(InGameMenus, BothSettingsButtonsLieInsideTheBoardsBorder) {
+    ASSERT_NE(runOn(), nullptr);
+    tapSettings();
+    const Rect boardBox = board()->getBoundingBox();
+    constexpr float BORDER = 20.0f;  // the board picture's wooden frame
+    const Rect inner(boardBox.getMinX() + BORDER, boardBox.getMinY() + BORDER, boardBox.size.width - 2 * BORDER,
+                     boardBox.size.height - 2 * BORDER);
+    for (const char* name : {"return", "queding"}) {
+        const Node* button = board()->getChildByName(name);
+        ASSERT_NE(button, nullptr) << name;
+        const Rect box = button->getBoundingBox();
+        const Vec2 low = board()->convertToWorldSpace(box.origin) - play->menus.settingsPanel->convertToWorldSpace(Vec2());
+        const Vec2 high = board()->convertToWorldSpace(Vec2(box.getMaxX(), box.getMaxY())) -
+                          play->menus.settingsPanel->convertToWorldSpace(Vec2());
+        EXPECT_GE(low.x, inner.getMinX()) << name;
+        EXPECT_GE(low.y, inner.getMinY()) << name;
+        EXPECT_LE(high.x, inner.getMaxX()) << name;
+        EXPECT_LE(high.y, inner.getMaxY()) << name;
+    }
+    const Rect ok = board()->getChildByName("queding")->getBoundingBox();
+    EXPECT_FALSE(ok.intersectsRect(returnButton()->getBoundingBox())) << "side by side";
 }

@@ -22,7 +22,7 @@ TEST_F(CancelledTouchReplayTest, ARunWithACancelledStrokeReplaysToTheSameSummary
     // A whole stroke, then one cut off by a cancel and a lift after it at the same place: had the cancel
     // been lost, that lift would end the stroke and the field would take it.
     const std::string session = "step 40\n"
-                                "tap Button_1\n"
+                                "tap Panel_1/Button_1\n"
                                 "step 400\n"
                                 "stroke 100,600 200,600 300,600 400,600 500,600\n"
                                 "step 30\n"

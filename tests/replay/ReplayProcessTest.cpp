@@ -25,7 +25,7 @@ using testsupport::readWholeFile;
 /// A short play session for the remote interface: the start button, a wait until orcs come down, two
 /// strokes, a touch sent event by event and the back key (which pauses play).
 const char* const PLAY_SESSION = "step 40\n"
-                                 "tap Button_1\n"
+                                 "tap Panel_1/Button_1\n"
                                  "step 400\n"
                                  "stroke 100,600 200,620 300,640 400,660 500,680\n"
                                  "step 30\n"

@@ -5,7 +5,8 @@
 //     1-30 prop panel in           31-61 prop panel out (play)     62-82 stage clear
 //     83-103 ribbon out            104-134 warning banner in        135-165 banner out (play)
 //     166-226 defeat panel         227-288 results                  351-381 settings in
-//     382-412 settings out
+//     382-412 settings out         413-443 settings in over the prop panel
+//     444-474 settings out, the prop panel staying
 // Every tracked node has a key before its step, so each frame is a complete state: frame 61, where a
 // revive pauses, shows the bare play field.
 
@@ -77,7 +78,8 @@ N settingsPanel() {
         .add(image("yinxiao", "shezhi_sound.png", 84, 236))
         .add(label("yinxiaowenzi", "音效", 84, 184, 24))
         .add(slider("Slider_1_0", "shezhi_bar.png", "shezhi_fill.png", "shezhi_ball.png", 320, 236, 50))
-        .add(button("queding", "shezhi_ok.png", "shezhi_ok_down.png", 280, 84));
+        // The game adds its return button mirrored at (400, 84): both inside the board's border.
+        .add(button("queding", "shezhi_ok.png", "shezhi_ok_down.png", 160, 84));
     // Full screen, so that while it swallows touches nothing below reacts.
     return layout("shezhi", 720, 1280).touch(true, false).hidden().z(7).add(board);
 }
@@ -125,10 +127,10 @@ N resultsPanel() {
 }
 
 Timeline steps() {
-    Timeline t(412);
+    Timeline t(474);
     // 1-30 the prop panel drops in; 31-61 it leaves for play
     t.track("daojuxuanze", {K(0).show(true).y(1280), K(1).y(1280), K(22).y(-30), K(30).y(0), K(31).y(0), K(50).y(1300),
-                            K(61).show(false).y(1300)});
+                            K(61).show(false).y(1300), K(412).y(1300), K(413).show(true).y(0)});
     // 62-82 stage clear; 83-103 the ribbon leaves for the next stage
     t.track("guoguan", {K(0).show(false).scale(0.2).x(360), K(62).show(true), K(70).scale(1.15), K(76).scale(1),
                         K(83).x(360), K(100).x(-300).hold(), K(103).show(false).x(360)});
@@ -148,9 +150,13 @@ Timeline steps() {
     t.track("zhanjitongji", {K(0).show(false).y(-900), K(227).show(true), K(252).y(230), K(260).y(190), K(268).y(200),
                              K(289).show(false)});
     // 351-381 the settings panel opens; 382-412 it closes
-    t.track("shezhi", {K(0).show(false), K(351).show(true), K(412).show(false)});
+    // 413-474 the same over the prop panel, which stays where step 0 left it
+    t.track("shezhi", {K(0).show(false), K(351).show(true), K(412).show(false), K(413).show(true), K(474).show(false)});
     t.track("shezhi/Image_62", {K(351).scale(0).alpha(0), K(366).scale(1.1).alpha(255), K(374).scale(0.96), K(381).scale(1).alpha(255),
-                                K(382).scale(1).alpha(255), K(396).scale(1.08), K(410).scale(0).alpha(0)});
+                                K(382).scale(1).alpha(255), K(396).scale(1.08), K(410).scale(0).alpha(0),
+                                K(412).scale(0).alpha(0).hold(), K(413).scale(0).alpha(0), K(428).scale(1.1).alpha(255),
+                                K(436).scale(0.96), K(443).scale(1).alpha(255), K(444).scale(1).alpha(255), K(458).scale(1.08),
+                                K(472).scale(0).alpha(0)});
     return t;
 }
 
