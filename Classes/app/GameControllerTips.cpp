@@ -23,6 +23,7 @@ const char* const CONFIRM_BUTTON_NAME = "confirm";
 const char* const CLOSE_BUTTON_NAME = "close";
 constexpr int TIPS_Z_ORDER = 128;
 constexpr float FRAME_SCALE = 1.2f;
+constexpr float CLOSE_INSET = 8.0f;  ///< frame units
 constexpr float TEXT_WIDTH = 350.0f;
 constexpr float TEXT_SIZE = 30.0f;
 
@@ -109,7 +110,9 @@ void GameController::showTips(const std::string& text, Label* label, ButtonCallb
     ui::Button* close = makeButton("guanbi", "X");
     close->setName(CLOSE_BUTTON_NAME);
     frame->addChild(close);
-    close->setPosition(frameSize.width, frameSize.height);
+    // On the frame's upper right corner, drawn in by a few units so that a 20:9 phone, which cuts 72
+    // units off each side, shows the whole button.
+    close->setPosition(frameSize.width - CLOSE_INSET, frameSize.height - CLOSE_INSET);
     close->addClickEventListener([cover, onClose](Ref* sender) {
         if (onClose) {
             onClose(sender);

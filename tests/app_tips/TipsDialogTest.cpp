@@ -105,7 +105,8 @@ TEST_F(TipsDialogTest, TheDialogIsAFrameWithTheTextAndTwoButtonsOverTheWholeWind
     EXPECT_EQ(found[0]->getContentSize(), Size(160, 70));
     EXPECT_EQ(found[0]->getPosition(), Vec2(200, 0));    // centred on the frame's lower edge
     EXPECT_EQ(found[1]->getContentSize(), Size(60, 60));
-    EXPECT_EQ(found[1]->getPosition(), Vec2(400, 250));  // on its upper right corner
+    // On its upper right corner, drawn in by 8 units so that a 20:9 phone shows all of it.
+    EXPECT_EQ(found[1]->getPosition(), Vec2(392, 242));
 }
 
 TEST_F(TipsDialogTest, WithoutCallbacksConfirmAndCloseEachRemoveTheDialogAndLeaveTheScreenAsItWas) {

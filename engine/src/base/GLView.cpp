@@ -33,11 +33,30 @@ void GLView::setFrameSize(const Size& size) {
 
 void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
     m_designSize = Size(width, height);
-    m_policy = policy;
+    m_requestedPolicy = policy;
     updateScale();
 }
 
+void GLView::setShowsWholeDesignArea(bool whole) {
+    m_wholeDesignArea = whole;
+    updateScale();
+}
+
+Rect GLView::getDesignAreaInFrame() const {
+    const Vec2 topLeft = designToFrame(Vec2(0, m_designSize.height));
+    return Rect(topLeft.x, topLeft.y, m_designSize.width * m_scaleX, m_designSize.height * m_scaleY);
+}
+
+bool GLView::showsDesignAreaAt(const Vec2& framePoint) const {
+    const Rect area = getDesignAreaInFrame();
+    return framePoint.x >= area.getMinX() && framePoint.x < area.getMaxX() && framePoint.y >= area.getMinY() &&
+           framePoint.y < area.getMaxY();
+}
+
 void GLView::updateScale() {
+    // EXACT_FIT and SHOW_ALL already show all of the area; only a cut has to become margins.
+    m_policy = m_wholeDesignArea && m_requestedPolicy == ResolutionPolicy::NO_BORDER ? ResolutionPolicy::SHOW_ALL
+                                                                                     : m_requestedPolicy;
     if (m_designSize.width <= 0.0f || m_designSize.height <= 0.0f || m_frameSize.width <= 0.0f ||
         m_frameSize.height <= 0.0f) {
         m_scaleX = m_scaleY = 1.0f;  // nothing sensible to map yet

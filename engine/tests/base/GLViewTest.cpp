@@ -65,6 +65,59 @@ TEST_F(GLViewTest, ExactFitStretchesAndShowAllLeavesBars) {
     EXPECT_EQ(view->getVisibleOrigin(), Vec2(0, 0));
 }
 
+TEST_F(GLViewTest, AScreenThatShowsTheWholeAreaTurnsNoBorderIntoMarginsOfAnyShape) {
+    struct Case {
+        const char* what;
+        Size frame;
+        float scale;
+        Rect area;      ///< frame pixels the design area covers
+        Vec2 margin;    ///< a frame pixel beside it, or (-1, -1) when there is none
+    };
+    const Case cases[] = {
+        {"a square window: bars left and right", {800, 800}, 0.625f, {175, 0, 450, 800}, {100, 400}},
+        {"a landscape window", {1280, 720}, 0.5625f, {437.5f, 0, 405, 720}, {1200, 10}},
+        {"a tall window: bars above and below", {720, 1600}, 1, {0, 160, 720, 1280}, {360, 100}},
+        {"the design's own shape: no margins", {1080, 1920}, 1.5f, {0, 0, 1080, 1920}, {-1, -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GLView* view = GLView::createWithFrameSize("window", c.frame);
+        view->setShowsWholeDesignArea(true);
+        view->setDesignResolutionSize(720, 1280, ResolutionPolicy::NO_BORDER);
+        EXPECT_EQ(view->getRequestedPolicy(), ResolutionPolicy::NO_BORDER);
+        EXPECT_EQ(view->getResolutionPolicy(), ResolutionPolicy::SHOW_ALL);
+        EXPECT_FLOAT_EQ(view->getScaleX(), c.scale);
+        EXPECT_FLOAT_EQ(view->getScaleY(), c.scale);
+        EXPECT_EQ(view->getVisibleSize(), Size(720, 1280)) << "nothing of the design is cut";
+        const Rect area = view->getDesignAreaInFrame();
+        EXPECT_NEAR(area.getMinX(), c.area.getMinX(), 1e-2f);
+        EXPECT_NEAR(area.getMinY(), c.area.getMinY(), 1e-2f);
+        EXPECT_NEAR(area.size.width, c.area.size.width, 1e-2f);
+        EXPECT_NEAR(area.size.height, c.area.size.height, 1e-2f);
+        // The area's corners are the design's corners; the frame's centre is the design's.
+        expectNear(view->frameToDesign(Vec2(c.area.getMinX(), c.area.getMinY())), Vec2(0, 1280));
+        expectNear(view->frameToDesign(Vec2(c.area.getMaxX(), c.area.getMaxY())), Vec2(720, 0));
+        expectNear(view->frameToDesign(Vec2(c.frame.width / 2, c.frame.height / 2)), Vec2(360, 640));
+        EXPECT_TRUE(view->showsDesignAreaAt(Vec2(c.area.getMinX() + 1, c.area.getMinY() + 1)));
+        if (c.margin.x >= 0) {
+            EXPECT_FALSE(view->showsDesignAreaAt(c.margin)) << "a point in the margin is off the game's screen";
+            const Vec2 design = view->frameToDesign(c.margin);
+            EXPECT_TRUE(design.x < 0 || design.x > 720 || design.y < 0 || design.y > 1280) << design.x << "," << design.y;
+        }
+    }
+
+    // A phone keeps the game's policy: a 20:9 screen cuts 72 units off each side and has no margin.
+    GLView* phone = GLView::createWithFrameSize("phone", Size(1080, 2400));
+    phone->setDesignResolutionSize(720, 1280, ResolutionPolicy::NO_BORDER);
+    EXPECT_EQ(phone->getResolutionPolicy(), ResolutionPolicy::NO_BORDER);
+    EXPECT_TRUE(phone->showsDesignAreaAt(Vec2(0, 0)));
+    expectNear(phone->frameToDesign(Vec2(0, 0)), Vec2(72, 1280));
+    // The choice can be made before or after the game asks for its policy.
+    phone->setShowsWholeDesignArea(true);
+    EXPECT_EQ(phone->getResolutionPolicy(), ResolutionPolicy::SHOW_ALL);
+    expectNear(phone->frameToDesign(Vec2(0, 240)), Vec2(0, 1280));
+}
+
 TEST_F(GLViewTest, CreateUsesTheInstalledFactoryOrAHeadlessPortraitFrame) {
     GLView* headless = GLView::create("Brakkmarch");
     EXPECT_EQ(headless->getViewName(), "Brakkmarch");

@@ -39,8 +39,10 @@ N inPlayBar() {
         .add(image("topbar", "ingame_bar.png", 360, 1232))
         .add(image("Image_1", "ingame_coin.png", 42, 1234))
         .add(image("Image_2", "ingame_score.png", 316, 1234))
-        .add(include("", "gongzhuku.layout.json", 560, 1232))
-        .add(button("Button_1", "ingame_set.png", "ingame_set_down.png", 664, 1234).touch(false));
+        // The princess and the settings button stand inside the 576 units a 20:9 phone shows of the bar
+        // (it cuts 72 at each side), a little smaller than their pictures.
+        .add(include("", "gongzhuku.layout.json", 538, 1232).scale(0.85))
+        .add(button("Button_1", "ingame_set.png", "ingame_set_down.png", 608, 1234).scale(0.85).touch(false));
 }
 
 N propRow(int row, const std::string& icon, const std::string& coin, const std::string& buy, const std::string& tick,

@@ -36,7 +36,7 @@ N upgradePanel() {
                       .set("backgroundImage", "jinjie_row.png")
                       .add(image("tubiao", icons[k - 1], 70, 95))
                       .add(text("mingcheng", titles[k - 1], 70, 24, 22).set("textColor", DARK_TEXT))
-                      .add(button("advancebtn" + n, "jinjie_buy.png", "jinjie_buy_down.png", 520, 64)
+                      .add(button("advancebtn" + n, "jinjie_buy.png", "jinjie_buy_down.png", 510, 64)
                                .set("title", "升级").set("titleFont", LAYOUT_FONT).set("titleSize", 28))
                       .add(image("advanceprice" + n, "jinjie_price.png", 170, 26)));
     }
@@ -74,11 +74,13 @@ void makeShop(const art::Pack& pack) {
         .add(image("beijing", "mofawu_bg.png", 360, 640).scale(2.0).z(-2))
         .add(upgradePanel())
         .add(magicPanel())
-        .add(text("biaoti", "魔法屋", 230, 1220, 44))
+        // The back button, the title and the coins stay inside the 576 units a 20:9 phone shows (it cuts
+        // 72 at each side).
+        .add(text("biaoti", "魔法屋", 256, 1220, 44))
         // The shop writes the coins three coin widths right of "Image_2": seven digits still fit.
-        .add(image("jinbidi", "mofawu_plate.png", 545, 1214).z(-1))
-        .add(image("Image_2", "mofawu_coin.png", 400, 1214))
-        .add(button("Button_1", "mofawu_back.png", "", 62, 1214));
+        .add(image("jinbidi", "mofawu_plate.png", 515, 1214).z(-1))
+        .add(image("Image_2", "mofawu_coin.png", 370, 1214))
+        .add(button("Button_1", "mofawu_back.png", "", 120, 1214));
     writeLayout(pack, "mofawu", root, nullptr);
 }
 

@@ -28,7 +28,22 @@ public:
     const Size& getFrameSize() const { return m_frameSize; }
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
     const Size& getDesignResolutionSize() const { return m_designSize; }
+    /// The policy in force on this screen (see setShowsWholeDesignArea).
     ResolutionPolicy getResolutionPolicy() const { return m_policy; }
+    /// The policy the game asked for.
+    ResolutionPolicy getRequestedPolicy() const { return m_requestedPolicy; }
+
+    /// Whether this screen always shows the whole design area. A phone's screen has the shape it has,
+    /// and the game's no-border request fills it, cutting what overhangs (a narrow band at the sides of
+    /// today's tall phones). A desktop window has whatever shape its player gives it, and cutting there
+    /// would lose half the screen in a square window: such a view turns a no-border request into
+    /// SHOW_ALL, and the margins are drawn as margins. Off by default (phones, headless runs).
+    void setShowsWholeDesignArea(bool whole);
+    bool showsWholeDesignArea() const { return m_wholeDesignArea; }
+    /// The frame pixels the design area covers (origin top left); more than the frame under NO_BORDER.
+    Rect getDesignAreaInFrame() const;
+    /// Whether a frame pixel shows the design area, rather than a margin beside it.
+    bool showsDesignAreaAt(const Vec2& framePoint) const;
     /// Frame pixels per design unit on each axis.
     float getScaleX() const { return m_scaleX; }
     float getScaleY() const { return m_scaleY; }
@@ -54,7 +69,9 @@ protected:
     std::string m_name;
     Size m_frameSize{720, 1280};
     Size m_designSize{720, 1280};
-    ResolutionPolicy m_policy = ResolutionPolicy::NO_BORDER;
+    ResolutionPolicy m_requestedPolicy = ResolutionPolicy::NO_BORDER;
+    ResolutionPolicy m_policy = ResolutionPolicy::NO_BORDER;  ///< the requested one as this screen applies it
+    bool m_wholeDesignArea = false;
     float m_scaleX = 1.0f;
     float m_scaleY = 1.0f;
 };

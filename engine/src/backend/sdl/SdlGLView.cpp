@@ -8,7 +8,7 @@
 
 namespace engine {
 
-SdlGLView* SdlGLView::createWindow(const std::string& name, int width, int height) {
+SdlGLView* SdlGLView::createWindow(const std::string& name, int width, int height, bool wholeDesignArea) {
     if (width <= 0 || height <= 0) {
         SDL_Rect usable{0, 0, 720, 1280};
         if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
@@ -26,6 +26,7 @@ SdlGLView* SdlGLView::createWindow(const std::string& name, int width, int heigh
     SdlGLView* view = makeAutoreleased<SdlGLView>([&](SdlGLView* made) {
         made->m_name = name;
         made->m_window = window;  // from here on the view closes the window
+        made->setShowsWholeDesignArea(wholeDesignArea);
         // Until a renderer reports its real pixel size, assume one pixel per screen unit.
         int w = 0, h = 0;
         SDL_GetWindowSize(window, &w, &h);

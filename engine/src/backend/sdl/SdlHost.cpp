@@ -27,9 +27,10 @@ constexpr int MAX_STEPS_PER_DRAW = 4;
 
 int s_windowWidth = 0;
 int s_windowHeight = 0;
+bool s_wholeDesignArea = true;
 
 GLView* makeWindowView(const std::string& name) {
-    return SdlGLView::createWindow(name, s_windowWidth, s_windowHeight);
+    return SdlGLView::createWindow(name, s_windowWidth, s_windowHeight, s_wholeDesignArea);
 }
 
 double seconds() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
@@ -44,7 +45,7 @@ public:
           m_playerInput(playerInput),
           m_onPlayerPress(std::move(onPlayerPress)),
           m_finger([&view](Vec2 p) { return view.windowToDesign(p); },
-                   [&view](Vec2 p) { return view.isInsideWindow(p); }) {}
+                   [&view](Vec2 p) { return view.isOnDesignArea(p); }) {}
 
     void pumpEvents() {
         SDL_Event event;
@@ -143,7 +144,7 @@ private:
 SdlGLView* windowView(const SdlWindowOptions& options) {
     Director* director = Director::getInstance();
     if (!director->getOpenGLView()) {
-        SdlGLView* view = SdlGLView::createWindow(options.title, s_windowWidth, s_windowHeight);
+        SdlGLView* view = SdlGLView::createWindow(options.title, s_windowWidth, s_windowHeight, s_wholeDesignArea);
         if (view) director->setOpenGLView(view);
         return view;
     }
@@ -179,6 +180,7 @@ int runSdlWindow(Application& app, const SdlWindowOptions& options) {
 
     s_windowWidth = options.width;
     s_windowHeight = options.height;
+    s_wholeDesignArea = options.wholeDesignArea;
     GLView::setFactory(&makeWindowView);
     app.initGLContextAttrs();
     // The factory stays for the whole run: the application may open its view at any time.

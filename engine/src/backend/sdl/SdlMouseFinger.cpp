@@ -14,6 +14,7 @@ bool SdlMouseFinger::handleEvent(const SDL_Event& event, InputQueue& queue) {
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN: {
             if (event.button.button != SDL_BUTTON_LEFT || m_down) return true;
+            if (!m_inside(Vec2(float(event.button.x), float(event.button.y)))) return true;
             m_down = true;
             // Keep receiving the drag when it leaves the window, so its release can be seen there.
             SDL_CaptureMouse(SDL_TRUE);

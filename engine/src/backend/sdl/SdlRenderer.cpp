@@ -173,6 +173,24 @@ void SdlRenderer::updateMapping() const {
         float sy = float(m_outputHeight) / view->getFrameSize().height;
         m_designToOutput = AffineTransform{sx, 0, 0, sy, 0, 0} * designToFrame;
     }
+    m_hasMargins = false;
+    if (view) {
+        const Size design = view->getDesignResolutionSize();
+        const Vec2 topLeft = m_designToOutput.apply(Vec2(0, design.height));
+        const Vec2 bottomRight = m_designToOutput.apply(Vec2(design.width, 0));
+        // Whole pixels, so that the area and the margins neither overlap nor leave a seam.
+        const int left = std::max(0, int(std::lround(topLeft.x)));
+        const int top = std::max(0, int(std::lround(topLeft.y)));
+        const int right = std::min(m_outputWidth, int(std::lround(bottomRight.x)));
+        const int bottom = std::min(m_outputHeight, int(std::lround(bottomRight.y)));
+        if (left > 0 || top > 0 || right < m_outputWidth || bottom < m_outputHeight) {
+            m_hasMargins = right > left && bottom > top;
+            m_areaX = left;
+            m_areaY = top;
+            m_areaWidth = right - left;
+            m_areaHeight = bottom - top;
+        }
+    }
     m_mappingValid = true;
 }
 
@@ -186,8 +204,18 @@ void SdlRenderer::beginFrame(Color4B clearColor) {
     m_drawCalls = 0;
     if (m_scaledCopies) m_scaledCopies->beginFrame();
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(m_renderer, clearColor.r, clearColor.g, clearColor.b, 255);
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    if (!m_hasMargins) {
+        SDL_SetRenderDrawColor(m_renderer, clearColor.r, clearColor.g, clearColor.b, 255);
+        SDL_RenderClear(m_renderer);
+        return;
+    }
+    SDL_SetRenderDrawColor(m_renderer, MARGIN_COLOR.r, MARGIN_COLOR.g, MARGIN_COLOR.b, 255);
     SDL_RenderClear(m_renderer);
+    const SDL_Rect area{m_areaX, m_areaY, m_areaWidth, m_areaHeight};
+    SDL_SetRenderDrawColor(m_renderer, clearColor.r, clearColor.g, clearColor.b, 255);
+    SDL_RenderFillRect(m_renderer, &area);
+    SDL_RenderSetClipRect(m_renderer, &area);
 }
 
 void SdlRenderer::present() {

@@ -17,9 +17,11 @@ namespace engine {
 class SdlGLView : public GLView {
 public:
     /// Opens a resizable, high-DPI-capable window titled `name`, `width` x `height` screen units (0: fit
-    /// the display at the portrait 9:16 shape of the design area). Null (with a log line) when no window
-    /// can be opened. Autoreleased, like every view.
-    static SdlGLView* createWindow(const std::string& name, int width, int height);
+    /// the display at the portrait 9:16 shape of the design area). `wholeDesignArea`: the window shows
+    /// the whole design area in any shape (a desktop window) instead of the game's own policy (a phone's
+    /// screen, where SDL's window is the screen); see GLView::setShowsWholeDesignArea. Null (with a log
+    /// line) when no window can be opened. Autoreleased, like every view.
+    static SdlGLView* createWindow(const std::string& name, int width, int height, bool wholeDesignArea);
 
     SDL_Window* getWindow() const { return m_window; }
     /// Re-reads the window and drawable sizes (call after a resize); `drawableWidth/Height` is the
@@ -31,6 +33,10 @@ public:
     Vec2 windowToDesign(Vec2 windowPoint) const { return frameToDesign(windowToFrame(windowPoint)); }
     /// True when the window position is inside the window.
     bool isInsideWindow(Vec2 windowPoint) const;
+    /// True when the window position shows the design area: inside the window and not in a margin.
+    bool isOnDesignArea(Vec2 windowPoint) const {
+        return isInsideWindow(windowPoint) && showsDesignAreaAt(windowToFrame(windowPoint));
+    }
 
     /// The window size that fits a display of usable size `displayWidth` x `displayHeight` at 9:16,
     /// leaving a margin for the desktop's panels.

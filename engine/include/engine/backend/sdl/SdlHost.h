@@ -31,6 +31,13 @@ class Application;
 struct SdlWindowOptions {
     int width = 0;   ///< window size in screen units; 0 (either): fit the display at 9:16
     int height = 0;
+    /// The window shows the whole design area in any shape, with margins (a desktop window the player
+    /// can resize); false keeps the game's own policy, as on a phone, whose screen SDL's window is.
+#if defined(__ANDROID__)
+    bool wholeDesignArea = false;
+#else
+    bool wholeDesignArea = true;
+#endif
     bool vsync = true;
     bool audio = true;  ///< play sound through SDL_mixer; false keeps the recording backend
     double dt = 1.0 / 60.0;

@@ -1,10 +1,11 @@
 #pragma once
 // SdlMouseFinger: the desktop mouse as the game's one finger. The left button pressed, dragged and
 // released gives touch began, moved and ended in design coordinates, put in the director's input queue
-// for the start of the next frame. Releasing outside the window, or
-// the window losing focus or hiding mid-drag, cancels the touch instead, so the game never acts on a
-// stroke the player did not finish on its screen. SDL turns real touch screens into the same mouse
-// events, so they work through here too.
+// for the start of the next frame. Only the game's screen takes touches: a press outside it (in a
+// window's margin beside the design area) is no touch at all, and releasing outside it, or the window
+// losing focus or hiding mid-drag, cancels the touch instead, so the game never acts on a stroke the
+// player did not finish on its screen. SDL turns real touch screens into the same mouse events, so they
+// work through here too.
 
 #include <functional>
 
@@ -20,7 +21,7 @@ class InputQueue;
 class SdlMouseFinger {
 public:
     /// `toDesign` maps a window position (SDL mouse units) to design coordinates; `inside` tells
-    /// whether a window position lies inside the window.
+    /// whether a window position shows the game's screen (inside the window, not in a margin).
     SdlMouseFinger(std::function<Vec2(Vec2)> toDesign, std::function<bool(Vec2)> inside);
 
     /// Handles mouse button and motion events; returns false for any other event.

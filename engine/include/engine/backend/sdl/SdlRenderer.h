@@ -49,8 +49,13 @@ public:
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    /// Clears the output and takes the current design-to-output mapping for the frame.
+    /// Clears the output and takes the current design-to-output mapping for the frame. Where the view
+    /// shows the whole design area with margins beside it (a desktop window of another shape), the
+    /// margins are filled with MARGIN_COLOR and the frame draws inside the design area only, so nothing
+    /// the scene holds off its screen (a flyer coming in, a panel waiting to slide) shows there.
     void beginFrame(Color4B clearColor) override;
+    /// The margins' colour: a dark blue of the night sky, quieter beside the picture than black.
+    static constexpr Color4B MARGIN_COLOR{18, 20, 34, 255};
     void endFrame() override {}
     void drawQuad(const Texture2D* texture, const Rect& textureRect, const Rect& dest,
                   const AffineTransform& transform, Color4B color, bool flipX = false,
@@ -103,6 +108,9 @@ private:
     bool m_software = false;  ///< drawn by SDL's software renderer: rectangles take the copy path
     mutable AffineTransform m_designToOutput;  ///< taken from the view at each frame, or on first use
     mutable bool m_mappingValid = false;
+    /// The output pixels the design area covers, when margins are beside it (else empty).
+    mutable int m_areaX = 0, m_areaY = 0, m_areaWidth = 0, m_areaHeight = 0;
+    mutable bool m_hasMargins = false;
     unsigned m_drawCalls = 0;
     /// The software renderer's stretched copies of pictures drawn scaled (null for accelerated ones).
     std::unique_ptr<SdlScaledCopies> m_scaledCopies;

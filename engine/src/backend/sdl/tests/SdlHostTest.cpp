@@ -234,10 +234,40 @@ TEST(SdlGLViewTest, WindowFitsTheDisplayAtNineBySixteen) {
     }
 }
 
+TEST(SdlGLViewTest, ADesktopWindowOfAnyShapeMapsTheMouseOntoTheWholeDesignAndItsMarginsOffIt) {
+    useDummyDrivers();
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
+    struct Case {
+        int width, height;
+        Vec2 areaTopLeft;  ///< window point of the design's top left corner
+        Vec2 margin;       ///< a window point beside the design area
+    };
+    for (Case c : {Case{800, 800, {175, 0}, {20, 400}}, Case{1280, 720, {437.5f, 0}, {1270, 700}},
+                   Case{720, 1600, {0, 160}, {360, 1590}}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        SdlGLView* view = SdlGLView::createWindow("shape", c.width, c.height, true);
+        ASSERT_NE(view, nullptr);
+        view->retain();
+        view->setDesignResolutionSize(720, 1280, ResolutionPolicy::NO_BORDER);
+        view->syncFrameSize(c.width, c.height);
+        const Vec2 centre = view->windowToDesign(Vec2(c.width / 2.0f, c.height / 2.0f));
+        EXPECT_NEAR(centre.x, 360, 0.01f);
+        EXPECT_NEAR(centre.y, 640, 0.01f);
+        const Vec2 topLeft = view->windowToDesign(c.areaTopLeft);
+        EXPECT_NEAR(topLeft.x, 0, 0.01f);
+        EXPECT_NEAR(topLeft.y, 1280, 0.01f);
+        EXPECT_TRUE(view->isOnDesignArea(c.areaTopLeft + Vec2(1, 1)));
+        EXPECT_TRUE(view->isInsideWindow(c.margin));
+        EXPECT_FALSE(view->isOnDesignArea(c.margin)) << "a click in the margin is off the game's screen";
+        view->release();
+    }
+    AutoreleasePool::getInstance().drain();
+}
+
 TEST(SdlGLViewTest, HighDpiDrawableMapsWindowPointsOntoTheDesign) {
     useDummyDrivers();
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
-    SdlGLView* view = SdlGLView::createWindow("dpi", 360, 640);
+    SdlGLView* view = SdlGLView::createWindow("dpi", 360, 640, false);
     ASSERT_NE(view, nullptr);
     view->retain();
     view->setDesignResolutionSize(720, 1280, ResolutionPolicy::NO_BORDER);

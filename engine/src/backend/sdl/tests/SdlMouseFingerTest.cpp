@@ -84,6 +84,17 @@ TEST_F(SdlMouseFingerTest, ReleaseOutsideTheWindowCancelsAtTheLastPointInside) {
     EXPECT_EQ(m_log.back(), "cancelled 180,1180");
 }
 
+TEST_F(SdlMouseFingerTest, APressOffTheGamesScreenIsNoTouchAndItsReleaseLiftsNothing) {
+    m_finger.handleEvent(button(SDL_MOUSEBUTTONDOWN, 120, 50), m_queue);  // beside the screen: a margin
+    m_finger.handleEvent(motion(50, 50), m_queue);
+    m_finger.handleEvent(button(SDL_MOUSEBUTTONUP, 50, 50), m_queue);
+    EXPECT_EQ(m_queue.size(), 0u);
+    EXPECT_FALSE(m_finger.isDown());
+    m_finger.handleEvent(button(SDL_MOUSEBUTTONDOWN, 10, 50), m_queue);  // the next press on it is a touch
+    deliver();
+    EXPECT_EQ(m_log, (std::vector<std::string>{"began 20,1180"}));
+}
+
 TEST_F(SdlMouseFingerTest, CancelMidDragEndsTheTouchAndIsHarmlessOtherwise) {
     m_finger.cancel(m_queue);  // nothing pressed
     EXPECT_EQ(m_queue.size(), 0u);

@@ -316,5 +316,27 @@ TEST_F(SdlRendererNoBorderTest, SquareFrameCutsOffTheTopAndBottomOfTheDesign) {
     EXPECT_NEAR(topLeft.y, 0.0f, 0.5f);
 }
 
+TEST_F(SdlRendererNoBorderTest, AWindowThatShowsTheWholeAreaFillsItsMarginsAndDrawsNothingThere) {
+    setUpFrame(Size(800, 800));
+    Director::getInstance()->getOpenGLView()->setShowsWholeDesignArea(true);
+    // Scale 800 / 1280: the design is 450 pixels wide, centred, with 175-pixel margins at each side.
+    addSprite(GREEN, Size(40, 40), Vec2(20, 640));    // at the left edge of the design
+    addSprite(RED, Size(400, 40), Vec2(-100, 320));   // mostly off the design, into the left margin
+    addSprite(BLUE, Size(40, 40), Vec2(800, 1000));   // wholly off it, right
+    draw();
+    const Color4B margin = SdlRenderer::MARGIN_COLOR;
+    EXPECT_TRUE(near(m_renderer->readPixel(187, 400), GREEN)) << describe(m_renderer->readPixel(187, 400));
+    EXPECT_TRUE(near(m_renderer->readPixel(177, 600), RED)) << "the part on the design shows";
+    EXPECT_TRUE(near(m_renderer->readPixel(400, 100), BLACK)) << "the design's own background";
+    for (int y = 0; y < 800; y += 20) {
+        for (int x : {0, 60, 120, 170, 630, 700, 799}) {
+            EXPECT_TRUE(near(m_renderer->readPixel(x, y), margin)) << x << "," << y << ": " << describe(m_renderer->readPixel(x, y));
+        }
+    }
+    Vec2 topLeft = m_renderer->getDesignToOutput().apply(Vec2(0, 1280));
+    EXPECT_NEAR(topLeft.x, 175.0f, 0.5f);
+    EXPECT_NEAR(topLeft.y, 0.0f, 0.5f);
+}
+
 }  // namespace
 }  // namespace engine
