@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include <engine/backend/sdl/SdlDialogs.h>
 #include <engine/backend/sdl/SdlHeadlessCapture.h>
 #include <engine/backend/sdl/SdlHost.h>
 #include <engine/base/Director.h>
@@ -40,19 +39,19 @@ constexpr int AUTOPLAY_LONGEST_FRAMES = 60 * 60 * 60;
 
 /// How the desktop answers the Java host's "leave the game?" question.
 enum class LeaveAnswer {
-    ASK,      ///< a window: ask the player, as the phone does
-    YES,      ///< a plain headless run: nobody is there to ask, so it ends
-    DECLINE,  ///< a remote client plays on and leaves with its own quit; a replay ends where its record does
+    ASK,  ///< the game's own dialog in the scene: a window's player, a remote client or a replay taps it
+    YES,  ///< a plain headless run: nobody is there to ask, so it ends
 };
 
-void registerDesktopHostMethods(LeaveAnswer answer, const char* whyDeclined) {
-    auto leave = [answer, whyDeclined](const char* method) {
-        if (answer == LeaveAnswer::DECLINE) {
-            engine::log::debug("HOST", "%s: the game asked to leave; %s", method, whyDeclined);
+void registerDesktopHostMethods(LeaveAnswer answer) {
+    auto leave = [answer](const char* method) {
+        engine::log::debug("HOST", "%s: the game asks to leave", method);
+        if (answer == LeaveAnswer::YES) {
+            engine::Director::getInstance()->end();
             return;
         }
-        if (answer == LeaveAnswer::YES || engine::askYesNo("Brakkmarch", "Leave the game?"))
-            engine::Director::getInstance()->end();
+        // Never a native message box: it would stop the frame loop until answered.
+        if (GameController* game = GameController::controller) game->askToLeave([] { engine::Director::getInstance()->end(); });
     };
     engine::HostBridge::registerStaticMethod("AppActivity", "exitGame1", "()V", [leave] { leave("exitGame1"); });
     engine::HostBridge::registerStaticMethod("CppCallJava", "exitGame", "()V", [leave] { leave("exitGame"); });
@@ -60,14 +59,9 @@ void registerDesktopHostMethods(LeaveAnswer answer, const char* whyDeclined) {
 }
 
 void registerDesktopHostMethods(const HostOptions& options) {
-    if (!options.replayPath.empty()) {
-        // The recorded run's answer is in its record: it ended, or played on, in its last frame.
-        registerDesktopHostMethods(LeaveAnswer::DECLINE, "a replay ends where its record ends");
-    } else if (options.remote) {
-        registerDesktopHostMethods(LeaveAnswer::DECLINE, "a remote client leaves with quit");
-    } else {
-        registerDesktopHostMethods(options.headless ? LeaveAnswer::YES : LeaveAnswer::ASK, "");
-    }
+    // A replay shows the dialog too, so that the recorded taps on it replay as they were made.
+    const bool someoneAnswers = !options.headless || options.remote || !options.replayPath.empty();
+    registerDesktopHostMethods(someoneAnswers ? LeaveAnswer::ASK : LeaveAnswer::YES);
 }
 
 /// A folder the player named for the saved game must really keep it: playing on with nothing saved would

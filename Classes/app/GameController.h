@@ -95,6 +95,11 @@ public:
     using ButtonCallback = std::function<void(engine::Ref* sender)>;
     void showTips(const std::string& text, engine::Label* label, ButtonCallback onConfirm, ButtonCallback onClose);
     void confirmBtn(engine::Ref* sender);
+    /// The desktop host's question before the game ends (a phone's host asks with its own dialog): a
+    /// sibling of the tips dialog named "leaveLayer", in the current scene, so the frame loop, the sound
+    /// and input go on while it is shown. Its confirm calls `leave`; its close takes it away. While one is
+    /// open another ask does nothing. Without a scene to ask on, `leave` is called at once.
+    void askToLeave(std::function<void()> leave);
 
     // --- the data model ------------------------------------------------------------------------------
     virtual GameStatus getGameStatus() const { return gameStatus; }
@@ -157,6 +162,9 @@ private:
     void showLogo();
     /// Tells the player, once per launch and with the tips dialog, that progress will not be kept.
     void warnIfProgressIsLost();
+    /// The tips dialog's frame, text and two buttons under a modal cover named `name`; null without a
+    /// scene.
+    engine::Node* openDialog(const char* name, const std::string& text, ButtonCallback onConfirm, ButtonCallback onClose);
 
     GameStatus gameStatus = STATUS_NONE;
     GameStatus preGameStatus = STATUS_NONE;

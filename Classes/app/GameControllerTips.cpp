@@ -1,5 +1,6 @@
 // The tips dialog: a modal message frame with a confirm and a close button, shown over the current
-// scene for short notices ("金币不足!" and the like).
+// scene for short notices ("金币不足!" and the like); and its sibling that asks, on the desktop, whether
+// to leave the game. Both live in the scene: the frame loop, the sound and input go on under them.
 
 #include <engine/base/Director.h>
 #include <engine/platform/Log.h>
@@ -10,6 +11,7 @@
 #include <engine/ui/Layout.h>
 
 #include "app/GameController.h"
+#include "app/GameTexts.h"
 #include "app/ResourcePaths.h"
 
 using namespace engine;
@@ -18,6 +20,7 @@ namespace {
 
 const char* const TAG = "TIPS";
 const char* const TIPS_LAYER_NAME = "tipsLayer";
+const char* const LEAVE_LAYER_NAME = "leaveLayer";
 // The buttons' names make them reachable by path ("tipsLayer/confirm") for scripted players and tests.
 const char* const CONFIRM_BUTTON_NAME = "confirm";
 const char* const CLOSE_BUTTON_NAME = "close";
@@ -66,9 +69,28 @@ bool isInside(const Node* node, const Node* dialog) {
 
 void GameController::showTips(const std::string& text, Label* label, ButtonCallback onConfirm, ButtonCallback onClose) {
     tipsLabel = label;
+    openDialog(TIPS_LAYER_NAME, text, std::move(onConfirm), std::move(onClose));
+}
+
+void GameController::askToLeave(std::function<void()> leave) {
+    if (!currentScene) {
+        log::error(TAG, "no scene to ask on; leaving");
+        if (leave) leave();
+        return;
+    }
+    if (currentScene->getChildByName(LEAVE_LAYER_NAME)) return;  // asked already: the player answers with its buttons
+    log::debug(TAG, "asking whether to leave the game");
+    openDialog(LEAVE_LAYER_NAME, texts::LEAVE_GAME_QUESTION, [this, leave = std::move(leave)](Ref*) {
+        log::debug(TAG, "the player leaves the game");
+        if (currentScene) currentScene->removeChildByName(LEAVE_LAYER_NAME);
+        if (leave) leave();
+    }, nullptr);
+}
+
+Node* GameController::openDialog(const char* name, const std::string& text, ButtonCallback onConfirm, ButtonCallback onClose) {
     if (!currentScene) {
         log::error(TAG, "no scene to show \"%s\" on", text.c_str());
-        return;
+        return nullptr;
     }
     const Size window = Director::getInstance()->getWinSize();
 
@@ -77,7 +99,7 @@ void GameController::showTips(const std::string& text, Label* label, ButtonCallb
     cover->setContentSize(window);
     cover->setSwallowTouches(true);
     cover->setTouchEnabled(true);
-    cover->setName(TIPS_LAYER_NAME);
+    cover->setName(name);
     currentScene->addChild(cover, TIPS_Z_ORDER);
 
     Node* frame = makeFrame();
@@ -120,6 +142,7 @@ void GameController::showTips(const std::string& text, Label* label, ButtonCallb
         }
         if (isInside(dynamic_cast<Node*>(sender), cover)) cover->removeFromParent();
     });
+    return cover;
 }
 
 void GameController::confirmBtn(Ref* /*sender*/) {

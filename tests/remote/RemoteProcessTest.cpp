@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -58,12 +60,22 @@ TEST_F(RemoteProcessTest, QuitAnswersAndEndsTheRunAtOnce) {
     EXPECT_EQ(json::parse(result.lines[1]), json({{"ok", true}}));
 }
 
-TEST_F(RemoteProcessTest, TheBackKeyDoesNotEndARemoteRunTheClientLeavesWithQuit) {
-    const ProgramRun result = run("--remote", "key back\nstep 5\nstate\n");
+TEST_F(RemoteProcessTest, TheBackKeyAsksWithTheGamesOwnDialogWhichTheClientTapsAndOnlyItsConfirmEndsTheRun) {
+    const ProgramRun result = run("--remote", "key back\nstep 5\ntap leaveLayer/close\nstep 5\nkey back\nstep 1\n"
+                                              "tap leaveLayer/confirm\nstep 1\nstate\n");
     EXPECT_EQ(result.exitCode, 0) << result.errors;
-    ASSERT_EQ(result.lines.size(), 3u);
-    EXPECT_EQ(json::parse(result.lines[2])["frame"], 5) << "the key rides the first of the five frames; the game plays on";
-    EXPECT_NE(result.errors.find("exitGame1: the game asked to leave"), std::string::npos) << result.errors;
+    ASSERT_EQ(result.lines.size(), 7u) << "nothing after the confirm is answered: the run has ended";
+    auto asks = [](const json& state) {
+        const json& buttons = state["buttons"];
+        return std::find(buttons.begin(), buttons.end(), "leaveLayer/confirm") != buttons.end() &&
+               std::find(buttons.begin(), buttons.end(), "leaveLayer/close") != buttons.end();
+    };
+    const json asked = json::parse(result.lines[1]);
+    EXPECT_EQ(asked["frame"], 5) << "the game plays on while it asks";
+    EXPECT_TRUE(asks(asked)) << asked.dump();
+    EXPECT_FALSE(asks(json::parse(result.lines[3]))) << "the close takes the question away";
+    EXPECT_EQ(json::parse(result.lines[3])["status"], 4) << "and the title stays";
+    EXPECT_TRUE(asks(json::parse(result.lines[5]))) << "the key asks again";
 }
 
 TEST_F(RemoteProcessTest, TheSameSeedAndInputGiveTheSameAnswers) {

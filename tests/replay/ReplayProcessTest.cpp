@@ -75,9 +75,10 @@ TEST_F(ReplayProcessTest, ARemoteRunOnAUsedSaveReplaysHeadlessToTheSameFinalStat
     EXPECT_NE(read("other.json"), read("recorded.json"));
 }
 
-TEST_F(ReplayProcessTest, AReplayRunsAsLongAsItsRecordAndPlaysOnWhereTheRecordedRunWasAskedToLeave) {
-    // On the title the back key asks the host to leave; a remote client's host declines, so that run
-    // went on. Its replay must decline too, not end at the question as a plain headless run would.
+TEST_F(ReplayProcessTest, AReplayRunsAsLongAsItsRecordAndShowsTheLeaveQuestionTheRecordedRunWasAsked) {
+    // On the title the back key asks whether to leave, with the game's own dialog; the remote client did
+    // not answer, so that run went on. Its replay must ask too, not end at the question as a plain
+    // headless run would.
     const ProgramRun recorded = brakkmarch("--headless --remote --save-dir " + file("save") + " --record " +
                                                file("title.record") + " --final-state " + file("recorded.json"),
                                            "key back\nstep 30\nquit\n");
@@ -89,9 +90,7 @@ TEST_F(ReplayProcessTest, AReplayRunsAsLongAsItsRecordAndPlaysOnWhereTheRecorded
                                            file("replayed.json"));
     ASSERT_EQ(replayed.exitCode, 0) << replayed.errors;
     EXPECT_EQ(replayed.lines, (std::vector<std::string>{"frames=30 status=4 scene=Cover"}));
-    EXPECT_NE(replayed.errors.find("exitGame1: the game asked to leave; a replay ends where its record ends"),
-              std::string::npos)
-        << replayed.errors;
+    EXPECT_NE(read("recorded.json").find("leaveLayer/confirm"), std::string::npos) << "the question is open at the end";
     EXPECT_EQ(read("replayed.json"), read("recorded.json"));
 
     // A plain headless run records too, and its replay stops where it stopped.
