@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include <engine/action/Actions.h>
 #include <engine/platform/Log.h>
 #include <engine/scene/Label.h>
 #include <engine/ui/Button.h>
@@ -14,6 +15,7 @@
 #include <engine/ui/ScrollView.h>
 
 #include "app/GameController.h"
+#include "app/GameTexts.h"
 #include "app/ResourcePaths.h"
 #include "screens/ItemBar.h"
 #include "screens/ShopInterfaceRules.h"
@@ -88,6 +90,15 @@ void ShopInterface::initUI() {
     setUpTab(magicPanel, "Image_7_31", shop::TAG_SHOW_UPGRADES);
     if (magicPanel) magicScroll = magicPanel->getChildByName<ui::ScrollView>("ScrollView_1");
     if (magicScroll) magicScroll->setBounceEnabled(false);
+    if (magicPanel) {
+        moreBelowHint = magicPanel->getChildByName("gengduo_xia");
+        moreAboveHint = magicPanel->getChildByName("gengduo_shang");
+        // The hint bobs gently so the eye finds it.
+        for (Node* hint : {moreBelowHint, moreAboveHint}) {
+            if (hint) hint->runAction(RepeatForever::create(Sequence::create(MoveBy::create(0.5f, Vec2(0, -6)), MoveBy::create(0.5f, Vec2(0, 6)))));
+        }
+    }
+    schedule([this](float) { showScrollHints(); }, "scrollHints");
 
     backButton = root ? dynamic_cast<ui::Button*>(ui::Helper::seekWidgetByName(root, "Button_1")) : nullptr;
     if (!backButton) addFallbackBackButton();
@@ -115,6 +126,7 @@ void ShopInterface::initUI() {
         setUpMagicRow(bar, row);
     }
     showPanel(true);
+    showScrollHints();
 }
 
 void ShopInterface::addLayout() {
@@ -202,6 +214,7 @@ void ShopInterface::setUpMagicRow(ItemBar* bar, int row) {
     button->setBright(forSale);
     button->setTouchEnabled(forSale);
     if (!magic) return;
+    if (!forSale) showLearned(button);
 
     if (Label* description = descriptionLabel(magic->getDescribtion(), MAGIC_DESCRIPTION_WIDTH)) {
         description->setPosition(layout->getContentSize().width * 2 / 3, layout->getContentSize().height * 2 / 3);
@@ -228,6 +241,22 @@ void ShopInterface::updateAdvanceDescription() {
             description->setString(shop::levelDescription(upgrade->getDescribtion(), level + 1));
         if (Label* shown = upgradePrices[size_t(slot)]) shown->setString(std::to_string(price));
     }
+}
+
+void ShopInterface::showLearned(ui::Button* button) {
+    button->setBright(false);
+    button->setEnabled(false);
+    button->setTouchEnabled(false);
+    button->setTitleText(texts::MAGIC_LEARNED);
+}
+
+void ShopInterface::showScrollHints() {
+    if (!magicScroll) return;
+    const shop::ScrollHints hints = shop::scrollHints(magicScroll->getInnerContainerPosition().y,
+                                                      magicScroll->getContentSize().height,
+                                                      magicScroll->getInnerContainerSize().height);
+    if (moreBelowHint) moreBelowHint->setVisible(hints.below);
+    if (moreAboveHint) moreAboveHint->setVisible(hints.above);
 }
 
 void ShopInterface::refreshCoinLabel() {

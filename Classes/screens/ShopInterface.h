@@ -54,7 +54,8 @@ public:
     void onSwitchBtnPress(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
     /// Plays its sound, slides the container out in 0.8 s, then calls the close call-back. Once.
     void onBackBtnPress(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
-    /// A buy button: always its sound; a purchase when the coins pay for it.
+    /// A buy button: always its sound; a purchase when the coins pay for it, else the "not enough coins"
+    /// notice.
     void buyItemCallFunc(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
 
     /// Called when the back button's slide has ended; the holder removes the container (and the shop)
@@ -88,15 +89,22 @@ private:
     ItemData* item(int index) const;
     void showPanel(bool upgrades);
     void refreshCoinLabel();
-    /// Stores the purchase when the coins pay for it; false, with nothing changed, when they do not.
-    bool buyUpgrade(int slot);
-    bool buyMagic(int row);
+    /// A magic row whose gesture is learned: dim, deaf to presses, and saying so.
+    void showLearned(engine::ui::Button* button);
+    /// The magic list's "more below" and "more above" hints, for where the list is scrolled now.
+    void showScrollHints();
+    enum class Purchase { BOUGHT, TOO_FEW_COINS, NOT_FOR_SALE };
+    /// Stores the purchase when the coins pay for it; with nothing changed when they do not.
+    Purchase buyUpgrade(int slot);
+    Purchase buyMagic(int row);
 
     engine::Node* root = nullptr;          ///< the "mofawu" layout, or null when it could not be read
     engine::Node* magicPanel = nullptr;    ///< "mofa"
     engine::Node* upgradePanel = nullptr;  ///< "jinjie"
     std::vector<engine::ui::ImageView*> tabButtons;
     engine::ui::ScrollView* magicScroll = nullptr;  ///< "ScrollView_1", holding the magic rows
+    engine::Node* moreBelowHint = nullptr;          ///< "gengduo_xia", in the magic panel
+    engine::Node* moreAboveHint = nullptr;          ///< "gengduo_shang"
     engine::ui::Button* backButton = nullptr;
     engine::RefVector<ItemData> items;
     engine::Label* coinLabel = nullptr;

@@ -11,6 +11,7 @@
 #include <engine/ui/Button.h>
 
 #include "app/GameController.h"
+#include "app/GameTexts.h"
 #include "app/ResourcePaths.h"
 #include "screens/ShopInterface.h"
 #include "screens/ShopInterfaceRules.h"
@@ -71,46 +72,47 @@ void ShopInterface::buyItemCallFunc(Ref* sender, ui::Widget::TouchEventType type
     const int magic = tag - shop::FIRST_MAGIC_TAG;
     // The second press of a button within the frame that bought with it finds the purchase made.
     const bool boughtThisFrame = lastPurchaseFrame.count(tag) && lastPurchaseFrame[tag] == Director::getInstance()->getTotalFrames();
-    bool bought = false;
-    if (!boughtThisFrame && upgrade >= 0 && upgrade < shop::UPGRADE_COUNT) bought = buyUpgrade(upgrade);
-    if (!boughtThisFrame && magic >= 0 && magic < shop::MAGIC_COUNT) bought = buyMagic(magic);
-    if (bought) lastPurchaseFrame[tag] = Director::getInstance()->getTotalFrames();
+    Purchase purchase = Purchase::NOT_FOR_SALE;
+    if (!boughtThisFrame && upgrade >= 0 && upgrade < shop::UPGRADE_COUNT) purchase = buyUpgrade(upgrade);
+    if (!boughtThisFrame && magic >= 0 && magic < shop::MAGIC_COUNT) purchase = buyMagic(magic);
+    if (purchase == Purchase::BOUGHT) lastPurchaseFrame[tag] = Director::getInstance()->getTotalFrames();
 
     // The purchase is stored; now the shop says so.
     playEffect("upgradebutton");
-    if (!bought) return;
+    if (purchase == Purchase::TOO_FEW_COINS) {
+        // As the prop panel says it; the dialog's own buttons close it.
+        GameController::getInstance()->showTips(texts::NOT_ENOUGH_COINS, coinLabel, nullptr, nullptr);
+        return;
+    }
+    if (purchase != Purchase::BOUGHT) return;
     refreshCoinLabel();
     if (upgrade >= 0 && upgrade < shop::UPGRADE_COUNT) updateAdvanceDescription();
-    if (magic >= 0 && magic < shop::MAGIC_COUNT) {
-        // Learned once: the button stays dim and takes no more presses.
-        button->setBright(false);
-        button->setEnabled(false);
-        button->setTouchEnabled(false);
-    }
+    if (magic >= 0 && magic < shop::MAGIC_COUNT) showLearned(button);  // learned once: no more presses
 }
 
-bool ShopInterface::buyUpgrade(int slot) {
+ShopInterface::Purchase ShopInterface::buyUpgrade(int slot) {
     GameController* game = GameController::getInstance();
     const ItemData* upgrade = item(shop::upgradeItem(slot));
-    if (!upgrade || !shop::canAfford(game->getMoney(), upgrade->getPrice())) return false;
+    if (!upgrade || upgrade->getPrice() < 0) return Purchase::NOT_FOR_SALE;  // a damaged table sells nothing
+    if (!shop::canAfford(game->getMoney(), upgrade->getPrice())) return Purchase::TOO_FEW_COINS;
     const int price = upgrade->getPrice();
     game->setBuff(slot, game->buff[slot] + 1);
     game->updateMoney(-price);
     log::debug(TAG, "upgrade %d bought for %d; level %d", slot, price, game->buff[slot]);
-    return true;
+    return Purchase::BOUGHT;
 }
 
-bool ShopInterface::buyMagic(int row) {
+ShopInterface::Purchase ShopInterface::buyMagic(int row) {
     GameController* game = GameController::getInstance();
     const GestureRecognizer::GestureSymbolType symbol = shop::MAGIC_SYMBOLS[size_t(row)];
     const ItemData* magic = item(shop::magicItem(row));
-    if (!magic || shop::ownsGesture(game->gestureLibrary, symbol) || !shop::canAfford(game->getMoney(), magic->getPrice()))
-        return false;
+    if (!magic || magic->getPrice() < 0 || shop::ownsGesture(game->gestureLibrary, symbol)) return Purchase::NOT_FOR_SALE;
+    if (!shop::canAfford(game->getMoney(), magic->getPrice())) return Purchase::TOO_FEW_COINS;
     game->gestureLibrary.push_back(symbol);
     game->saveGesture(symbol);
     game->updateMoney(-magic->getPrice());
     log::debug(TAG, "magic %d bought for %d", int(symbol), magic->getPrice());
-    return true;
+    return Purchase::BOUGHT;
 }
 
 void ShopInterface::describeState(nlohmann::json& state) const {

@@ -41,4 +41,11 @@ bool ownsGesture(const std::vector<GestureRecognizer::GestureSymbolType>& librar
     return std::find(library.begin(), library.end(), symbol) != library.end();
 }
 
+ScrollHints scrollHints(float innerY, float viewHeight, float innerHeight) {
+    constexpr float SLACK = 1.0f;  // a row within a unit of the edge counts as shown
+    const float top = viewHeight - innerHeight;
+    if (top >= 0.0f) return {};  // everything fits
+    return {innerY < -SLACK, innerY > top + SLACK};
+}
+
 }  // namespace shop

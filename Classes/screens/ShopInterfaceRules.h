@@ -41,6 +41,15 @@ std::string levelDescription(const std::string& format, int level);
 /// Whether `money` pays `price`: coins never go below 0, and a negative price (damaged data) sells nothing.
 bool canAfford(long money, int price);
 
+/// Which of the magic list's hints show: more rows below the view, more above it. `innerY` is the
+/// scroll view's inner container position (its lower edge in the view), which runs from
+/// viewHeight - innerHeight (the top of the list in view) to 0 (its bottom in view).
+struct ScrollHints {
+    bool below = false;
+    bool above = false;
+};
+ScrollHints scrollHints(float innerY, float viewHeight, float innerHeight);
+
 /// Whether the gesture library already holds `symbol`.
 bool ownsGesture(const std::vector<GestureRecognizer::GestureSymbolType>& library,
                  GestureRecognizer::GestureSymbolType symbol);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <engine/base/Director.h>
 #include <engine/event/EventDispatcher.h>
 #include <engine/platform/FileUtils.h>
@@ -11,8 +14,10 @@
 #include <engine/ui/ActionTimeline.h>
 #include <engine/ui/Button.h>
 #include <engine/ui/Helper.h>
+#include <engine/ui/Text.h>
 
 #include "FrontEndFixture.h"
+#include "app/GameTexts.h"
 #include "screens/Cover.h"
 #include "screens/FrontEndRules.h"
 
@@ -38,6 +43,19 @@ protected:
             if (auto* sprite = dynamic_cast<Sprite*>(child)) found.push_back(sprite);
         return found;
     }
+    /// A node's box on the screen, as drawn now (its own scale and every parent's included).
+    static Rect screenBox(const Node* node) {
+        const Rect box(Vec2(), node->getContentSize());
+        const Vec2 low = node->convertToWorldSpace(box.origin);
+        const Vec2 high = node->convertToWorldSpace(Vec2(box.getMaxX(), box.getMaxY()));
+        return Rect(std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x), std::abs(high.y - low.y));
+    }
+    Label* healthNotice() const {
+        for (Node* child : cover->getChildren())
+            if (auto* label = dynamic_cast<Label*>(child)) return label;
+        return nullptr;
+    }
+    Node* titlePart(const char* name) const { return root->getChildByName("fengmian")->getChildByName(name); }
     /// Waits for the entrance to bring the button in.
     void waitForStart() { ASSERT_GE(stepUntil([this] { return start->isVisibleInTree(); }, 120), 0); }
 
@@ -88,6 +106,40 @@ TEST_F(CoverTest, TheEntrancePlaysItsSixtyFramesOnceAndBringsTheButtonIn) {
     EXPECT_FALSE(entrance->isPlaying());
     EXPECT_EQ(entrance->getCurrentFrame(), 60);
     EXPECT_TRUE(start->isVisible());
+}
+
+TEST_F(CoverTest, NothingOfTheEntranceCoversTheHealthNoticeAndTheBalloonsLeaveTheTaglineClear) {
+    Label* notice = healthNotice();
+    ASSERT_NE(notice, nullptr);
+    Node* logo = titlePart("biaoti");
+    Node* orc = titlePart("shouren");
+    Node* tagline = titlePart("fubiaoti");
+    ASSERT_TRUE(logo && orc && tagline);
+    const Rect noticeBox = screenBox(notice);
+    for (int frame = 0; frame <= 70; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        for (Node* part : {logo, orc}) {
+            if (part->isVisible() && part->getOpacity() > 0 && part->getScale() > 0) {
+                EXPECT_FALSE(screenBox(part).intersectsRect(noticeBox)) << part->getName() << " over the notice";
+            }
+        }
+        // The orc's picture holds its balloons and ropes: its whole box stays off the tagline's.
+        if (tagline->getOpacity() > 0) {
+            EXPECT_FALSE(screenBox(orc).intersectsRect(screenBox(tagline)));
+        }
+        step();
+    }
+}
+
+TEST_F(CoverTest, TheRibbonUnderTheLogoCarriesItsText) {
+    step(70);
+    Node* logo = titlePart("biaoti");
+    auto* ribbon = dynamic_cast<ui::Text*>(logo->getChildByName("biaotiwenzi"));
+    ASSERT_NE(ribbon, nullptr);
+    EXPECT_EQ(ribbon->getString(), texts::TITLE_RIBBON);
+    const Rect text = screenBox(ribbon);
+    EXPECT_TRUE(screenBox(logo).containsPoint(Vec2(text.getMinX(), text.getMinY())));
+    EXPECT_TRUE(screenBox(logo).containsPoint(Vec2(text.getMaxX(), text.getMaxY())));
 }
 
 TEST_F(CoverTest, TheSkyScrollsRightEveryFrameWithoutASeam) {

@@ -12,8 +12,10 @@
 #include <engine/scene/Scene.h>
 #include <engine/ui/Button.h>
 #include <engine/ui/Helper.h>
+#include <engine/ui/ScrollView.h>
 
 #include "FrontEndFixture.h"
+#include "app/GameTexts.h"
 #include "screens/ShopInterface.h"
 
 using namespace engine;
@@ -60,6 +62,22 @@ protected:
     std::string priceShown(int slot) const { return shop->getUpgradePrices().at(size_t(slot))->getString(); }
     std::string levelShown(int slot) const { return shop->getUpgradeDescriptions().at(size_t(slot))->getString(); }
     static int stored(const char* key) { return UserDefault::getInstance().getIntegerForKey(key); }
+    Node* tips() const { return runningScene()->getChildByName("tipsLayer"); }
+    /// The text of the open tips dialog, "" when none is open.
+    std::string tipsText() const {
+        const Node* dialog = tips();
+        if (!dialog) return "";
+        for (const Node* frame : dialog->getChildren())
+            for (const Node* child : frame->getChildren())
+                if (const auto* label = dynamic_cast<const Label*>(child)) return label->getString();
+        return "";
+    }
+    void closeTips() {
+        ASSERT_NE(tips(), nullptr);
+        tap(centreOf(ui::Helper::seekWidgetByName(tips(), "close")));
+        step();
+        ASSERT_EQ(tips(), nullptr);
+    }
 
     Node* container = nullptr;
     ShopInterface* shop = nullptr;
@@ -123,15 +141,25 @@ TEST_F(ShopInterfaceTest, EveryPressSoundsButOnlyCoinsThatCoverThePriceBuy) {
     EXPECT_EQ(game->getMoney(), BASE_PRICE - 1);
     EXPECT_EQ(priceShown(0), std::to_string(BASE_PRICE));
     EXPECT_EQ(playsOf("upgradebutton.wav"), 1) << "a press that buys nothing still sounds";
+    EXPECT_EQ(tipsText(), texts::NOT_ENOUGH_COINS) << "and says why, as the prop panel does";
+    closeTips();
 
     game->setMoney(BASE_PRICE);
     press("advancebtn1");
     EXPECT_EQ(game->buff[0], 1) << "exactly the price buys";
     EXPECT_EQ(game->getMoney(), 0);
+    EXPECT_EQ(tips(), nullptr) << "a purchase says nothing";
     press("advancebtn1");
     EXPECT_EQ(game->buff[0], 1);
     EXPECT_EQ(game->getMoney(), 0) << "coins never go below 0";
     EXPECT_EQ(playsOf("upgradebutton.wav"), 3);
+    EXPECT_EQ(tipsText(), texts::NOT_ENOUGH_COINS);
+    closeTips();
+
+    showMagic();
+    press("magicBtn1");
+    EXPECT_EQ(tipsText(), texts::NOT_ENOUGH_COINS) << "the magic too";
+    EXPECT_EQ(game->gestureLibrary, std::vector<GestureRecognizer::GestureSymbolType>{GestureRecognizer::Spiral});
 }
 
 TEST_F(ShopInterfaceTest, TwoPressesOfOneButtonInOneFrameBuyOnce) {
@@ -166,6 +194,8 @@ TEST_F(ShopInterfaceTest, PhiLearnedJoinsTheLibraryOnceAndItsButtonGoesDim) {
     EXPECT_FALSE(phi->isEnabled());
     EXPECT_FALSE(phi->isBright());
     EXPECT_EQ(phi->getLook(), ui::Button::Look::DISABLED);
+    EXPECT_EQ(phi->getTitleText(), texts::MAGIC_LEARNED) << "no longer offered as \"learn\"";
+    EXPECT_NE(button("magicBtn2")->getTitleText(), texts::MAGIC_LEARNED);
 
     press("magicBtn1");
     EXPECT_EQ(game->gestureLibrary, library) << "learned once";
@@ -176,6 +206,33 @@ TEST_F(ShopInterfaceTest, PhiLearnedJoinsTheLibraryOnceAndItsButtonGoesDim) {
     openShop();
     EXPECT_FALSE(button("magicBtn1")->isEnabled()) << "a shop opened later knows phi is learned";
     EXPECT_FALSE(button("magicBtn1")->isBright());
+    EXPECT_EQ(button("magicBtn1")->getTitleText(), texts::MAGIC_LEARNED);
+}
+
+TEST_F(ShopInterfaceTest, TheMagicListHintsAtTheRowBelowItsViewUntilItIsScrolledTo) {
+    openShop();
+    showMagic();
+    auto* list = dynamic_cast<ui::ScrollView*>(ui::Helper::seekWidgetByName(shop, "ScrollView_1"));
+    ASSERT_NE(list, nullptr);
+    Node* below = ui::Helper::seekNodeByPath(shop, "mofawu/mofa/gengduo_xia");
+    Node* above = ui::Helper::seekNodeByPath(shop, "mofawu/mofa/gengduo_shang");
+    ASSERT_TRUE(below && above);
+    // The fifth row lies wholly below the view when the shop opens: that is what the hint is for.
+    const Node* fifth = list->getChildByName("magicsp5");
+    const float fifthTop = list->convertToNodeSpace(fifth->getParent()->convertToWorldSpace(
+                               Vec2(0, fifth->getBoundingBox().getMaxY()))).y;
+    EXPECT_LE(fifthTop, 0.0f);
+    EXPECT_TRUE(below->isVisible());
+    EXPECT_FALSE(above->isVisible());
+
+    list->jumpToBottom();
+    step();
+    EXPECT_FALSE(below->isVisible()) << "nothing more below";
+    EXPECT_TRUE(above->isVisible()) << "the first row is above now";
+    list->jumpToTop();
+    step();
+    EXPECT_TRUE(below->isVisible());
+    EXPECT_FALSE(above->isVisible());
 }
 
 TEST_F(ShopInterfaceTest, TheTabsSwitchBetweenThePanels) {

@@ -1,7 +1,8 @@
 // "mofawu": the magic house. Two panels on one layout: upgrades ("jinjie": rows "advance1" to
 // "advance4", each with "advancebtn%d" and "advanceprice%d", and the tab "Image_13" that switches to
 // magic) and magic ("mofa": the scroll view "ScrollView_1" with rows "magicsp1" to "magicsp5", each
-// with "magicBtn%d" and "magicprice%d", and the tab "Image_7_31" that switches back). "Button_1" leaves
+// with "magicBtn%d" and "magicprice%d", the hints "gengduo_xia" and "gengduo_shang" that more rows lie
+// below or above the view, and the tab "Image_7_31" that switches back). "Button_1" leaves
 // the shop; "Image_2" marks where the coins are shown.
 
 #include <string>
@@ -64,6 +65,9 @@ N magicPanel() {
                      .add(image("magicprice" + n, "mofa_price.png", 170, 40)));
     }
     panel.add(list);
+    // The fifth row starts below the view: the shop shows these while there is more to scroll to.
+    panel.add(image("gengduo_xia", "mofa_more_down.png", 320, 26).z(2));
+    panel.add(image("gengduo_shang", "mofa_more_up.png", 320, 874).z(2).hidden());
     return panel;
 }
 

@@ -141,6 +141,14 @@ void makeShopPictures(const art::Pack& pack) {
         art::drawButton(cr, 0, 0, 150, 70, art::BUTTON_GREY, true);
         art::drawTick(cr, 26, 34, 22, art::WHITE);
     });
+    // The magic list's hints that more rows lie below (or above) the view: a round badge with a chevron.
+    for (bool down : {true, false}) {
+        savePicture(pack, magic, down ? "mofa_more_down.png" : "mofa_more_up.png", 60, 60, [down](cairo_t* cr) {
+            art::drawRoundButton(cr, 30, 29, 26, art::BUTTON_ORANGE);
+            const double tip = down ? 38 : 20, back = down ? 22 : 36;
+            art::doubleStroke(cr, {{18, back}, {30, tip}, {42, back}}, art::WHITE, 6, art::INK, 10);
+        });
+    }
     for (bool active : {true, false}) {
         savePicture(pack, up, active ? "jinjie_tab_on.png" : "jinjie_tab_off.png", 260, 92,
                     [active](cairo_t* cr) { tab(cr, 260, 92, Rgb::hex(0xFD7E14), active); });
