@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "SdlMixLimiter.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -49,12 +50,16 @@ bool SdlMixerAudioBackend::openDevice() {
         return false;
     }
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);  // WAV needs no decoder; a missing one shows up per file
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // Mixed in float, where sounds that add up past full scale are kept whole for the limiter; SDL
+    // converts to whatever the sound card takes after it.
+    if (Mix_OpenAudio(MIX_RATE, AUDIO_F32SYS, 2, 1024) != 0) {
         log::error(TAG, "cannot open the audio device (%s); the game runs silent", Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
+    m_limiter = std::make_unique<SdlMixLimiter>(MIX_RATE);
+    Mix_SetPostMix(&SdlMixerAudioBackend::limitMix, m_limiter.get());
     Mix_AllocateChannels(INITIAL_CHANNELS);
     m_idOnChannel.assign(INITIAL_CHANNELS, -1);
     m_channelOfId.clear();
@@ -65,6 +70,7 @@ bool SdlMixerAudioBackend::openDevice() {
 void SdlMixerAudioBackend::closeDevice() {
     if (!m_open) return;
     Mix_HaltChannel(-1);
+    Mix_SetPostMix(nullptr, nullptr);
     for (auto& [path, chunk] : m_chunks) Mix_FreeChunk(chunk);
     m_chunks.clear();
     m_channelOfId.clear();
@@ -72,7 +78,14 @@ void SdlMixerAudioBackend::closeDevice() {
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    m_limiter.reset();  // the audio thread is gone: nothing calls it any more
     m_open = false;
+}
+
+void SdlMixerAudioBackend::limitMix(void* limiter, unsigned char* stream, int bytes) {
+    // The mixer's thread: the limiter is this callback's alone while the device is open.
+    if (!limiter || bytes <= 0) return;
+    static_cast<SdlMixLimiter*>(limiter)->process(reinterpret_cast<float*>(stream), size_t(bytes) / (2 * sizeof(float)), 2);
 }
 
 Mix_Chunk* SdlMixerAudioBackend::chunkFor(const std::string& fullPath) {

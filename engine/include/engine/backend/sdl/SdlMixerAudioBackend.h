@@ -7,6 +7,10 @@
 // up from 0 and are never reused; an id whose sound has finished is simply no longer playing.
 // Volumes are clamped to 0..1. A file that is missing or cannot be decoded is logged once and every
 // later play of it returns -1 quietly.
+//
+// The mix never clips: the channels are added in float and SdlMixLimiter (SdlMixLimiter.h) leaves
+// every sound HEADROOM quieter than its file, all alike, and turns the whole mix down at once where
+// several loud sounds meet, so no sample reaches full scale.
 
 #include <map>
 #include <memory>
@@ -19,6 +23,8 @@
 struct Mix_Chunk;
 
 namespace engine {
+
+class SdlMixLimiter;
 
 class SdlMixerAudioBackend : public AudioBackend {
 public:
@@ -43,6 +49,7 @@ public:
     int getMixerVolume(int id) const;
 
     static constexpr int INITIAL_CHANNELS = 32;
+    static constexpr int MIX_RATE = 44100;
 
 private:
     SdlMixerAudioBackend() = default;
@@ -52,6 +59,10 @@ private:
     /// The channel now playing `id`, or -1.
     int channelOf(int id) const;
 
+    /// Post-mix call-back of the mixer's thread: the limiter on the mixed float stereo samples.
+    static void limitMix(void* limiter, unsigned char* stream, int bytes);
+
+    std::unique_ptr<SdlMixLimiter> m_limiter;  ///< used by the mixer's thread while the device is open
     bool m_open = false;
     bool m_reopenFailed = false;
     int m_nextId = 0;

@@ -1,10 +1,18 @@
 #include "engine/backend/sdl/SdlMixerAudioBackend.h"
 
+#include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <thread>
+#include <vector>
 
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "../SdlMixLimiter.h"
 #include "SdlTestSupport.h"
 #include "engine/platform/Log.h"
 
@@ -13,8 +21,10 @@ namespace {
 
 using namespace sdltest;
 
-/// A short mono 16-bit WAV of a quiet tone.
-void writeWav(const std::string& path, int samples) {
+/// A mono 16-bit WAV of a square tone at `rate` samples a second: `amplitude` of full scale, changing
+/// sign every `halfPeriod` samples (a quiet tone by default).
+void writeWav(const std::string& path, int samples, double amplitude = 2000.0 / 32767.0, int halfPeriod = 25,
+              uint32_t rate = 22050) {
     auto put32 = [](std::ofstream& out, uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
     auto put16 = [](std::ofstream& out, uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
     std::ofstream out(path, std::ios::binary);
@@ -25,13 +35,14 @@ void writeWav(const std::string& path, int samples) {
     put32(out, 16);
     put16(out, 1);       // PCM
     put16(out, 1);       // mono
-    put32(out, 22050);
-    put32(out, 22050 * 2);
+    put32(out, rate);
+    put32(out, rate * 2);
     put16(out, 2);
     put16(out, 16);
     out.write("data", 4);
     put32(out, dataBytes);
-    for (int i = 0; i < samples; ++i) put16(out, uint16_t((i % 50) < 25 ? 2000 : -2000));
+    const int level = int(std::lround(amplitude * 32767.0));
+    for (int i = 0; i < samples; ++i) put16(out, uint16_t((i % (2 * halfPeriod)) < halfPeriod ? level : -level));
 }
 
 class SdlMixerAudioBackendTest : public ::testing::Test {
@@ -122,6 +133,100 @@ TEST_F(SdlMixerAudioBackendTest, EndReleasesEverythingAndALaterPlayOpensTheDevic
     int after = m_backend->play(m_sound, false, 1.0f);
     EXPECT_GT(after, before);
     EXPECT_TRUE(m_backend->isPlaying(after));
+}
+
+/// What the mixer sent to the sound card while `sounds` played together: the samples of SDL's disk
+/// driver, which writes them to a file instead of a card, as fractions of full scale.
+std::vector<float> mixedOutput(const TempDir& dir, const std::vector<std::pair<std::string, float>>& sounds) {
+    const std::string out = dir.file("mixed.raw");
+    const char* previous = getenv("SDL_AUDIODRIVER");
+    const std::string driver = previous ? previous : "";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+    setenv("SDL_DISKAUDIODELAY", "0", 1);  // as fast as it can, not in real time
+    std::vector<float> samples;
+    SDL_AudioFormat format = 0;
+    {
+        std::unique_ptr<SdlMixerAudioBackend> backend = SdlMixerAudioBackend::create();
+        EXPECT_NE(backend, nullptr) << "SDL's disk audio driver opens without a sound card";
+        if (backend) {
+            int rate = 0, channels = 0;
+            Mix_QuerySpec(&rate, &format, &channels);
+            for (const auto& [path, volume] : sounds) EXPECT_GE(backend->play(path, true, volume), 0) << path;
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        }
+    }
+    if (driver.empty()) unsetenv("SDL_AUDIODRIVER"); else setenv("SDL_AUDIODRIVER", driver.c_str(), 1);
+    std::ifstream in(out, std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The card's own format: float behind the limiter, or the 16-bit samples a mix without one clips to.
+    if (format == AUDIO_F32SYS) {
+        samples.resize(bytes.size() / sizeof(float));
+        std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
+    } else if (format == AUDIO_S16SYS) {
+        for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+            int16_t v = 0;
+            std::memcpy(&v, &bytes[i], 2);
+            samples.push_back(v >= 0 ? float(v) / 32767.0f : float(v) / 32768.0f);
+        }
+    } else {
+        ADD_FAILURE() << "the mix went out in an unexpected format " << format;
+    }
+    return samples;
+}
+
+float loudest(const std::vector<float>& samples) {
+    float peak = 0;
+    for (float v : samples) peak = std::max(peak, std::fabs(v));
+    return peak;
+}
+
+TEST_F(SdlMixerAudioBackendTest, TheMusicAndEightLoudEffectsTogetherNeverReachFullScaleAndOneSoundKeepsItsLevel) {
+    // The music at 0.85 of full scale and eight effects at 0.9, all square waves, whose peaks meet in
+    // every sample: the worst a busy field can do, about eight times what a sound card takes. At the
+    // mixer's own rate, so that no resampling rings over the edges of the squares.
+    const std::string music = m_dir.file("music.wav");
+    writeWav(music, 44100 * 4, 0.85, 40, 44100);
+    std::vector<std::pair<std::string, float>> busy{{music, 1.0f}};
+    for (int k = 0; k < 8; ++k) {
+        const std::string effect = m_dir.file("effect" + std::to_string(k) + ".wav");
+        writeWav(effect, 44100 * 4, 0.9, 40, 44100);
+        busy.emplace_back(effect, 1.0f);
+    }
+    m_backend.reset();  // the test opens a device of its own
+    const std::vector<float> mixed = mixedOutput(m_dir, busy);
+    ASSERT_GT(mixed.size(), 44100u) << "at least half a second was mixed";
+    size_t atFullScale = 0;
+    for (float v : mixed) atFullScale += std::fabs(v) >= 0.999f;
+    EXPECT_EQ(atFullScale, 0u) << "of " << mixed.size() << " samples";
+    EXPECT_LE(loudest(mixed), SdlMixLimiter::CEILING + 1e-4f);
+    EXPECT_GT(loudest(mixed), 0.9f) << "turned down only as far as needed";
+
+    // One sound alone is played at its own level less the headroom every sound has: the music and the
+    // effects stay as loud as each other as their files say.
+    const std::vector<float> alone = mixedOutput(m_dir, {{music, 0.5f}});
+    EXPECT_NEAR(loudest(alone), 0.85f * 0.5f * SdlMixLimiter::HEADROOM, 0.01f);
+}
+
+TEST(SdlMixLimiterTest, ItHoldsEverySampleUnderTheCeilingAndGivesBackTheGainSlowly) {
+    SdlMixLimiter limiter(1000);
+    std::vector<float> quiet(200, 0.5f);
+    limiter.process(quiet.data(), 100, 2);
+    EXPECT_FLOAT_EQ(quiet.back(), 0.5f * SdlMixLimiter::HEADROOM) << "below the ceiling nothing but the headroom";
+
+    std::vector<float> burst(2 * 10, 0.0f);  // ten frames, loud on the right only
+    for (size_t i = 1; i < burst.size(); i += 2) burst[i] = 6.0f;
+    burst[4] = std::nanf("");
+    limiter.process(burst.data(), 10, 2);
+    for (size_t i = 0; i < burst.size(); ++i) EXPECT_LE(std::fabs(burst[i]), SdlMixLimiter::CEILING) << i;
+    EXPECT_FLOAT_EQ(burst[1], SdlMixLimiter::CEILING) << "down at once, exactly to the ceiling";
+    EXPECT_EQ(burst[4], 0.0f) << "a sample that is no number leaves as silence";
+
+    std::vector<float> after(2 * 150, 0.5f);  // 0.15 s later the gain has come most of the way back
+    limiter.process(after.data(), 150, 2);
+    EXPECT_LT(after[0], 0.5f * SdlMixLimiter::HEADROOM * 0.5f);
+    EXPECT_GT(after.back(), 0.5f * SdlMixLimiter::HEADROOM * 0.6f);
+    EXPECT_LT(after.back(), 0.5f * SdlMixLimiter::HEADROOM);
 }
 
 TEST(SdlMixerInstallTest, NoAudioDeviceFallsBackToTheRecordingBackend) {
