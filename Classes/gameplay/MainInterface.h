@@ -215,7 +215,8 @@ public:
     virtual engine::Label* getRecognizeResultLabel() const { return ui.recognizeResultLabel; }
     virtual void setRecognizeResultLabel(engine::Label* v) { ui.recognizeResultLabel = v; }
 
-    bool isSlowTimeActive() const override { return effects.slowActive; }
+    /// Half pace while the time spell runs.
+    float timeScale() const override;
     /// The bottom edge of the in-play bar ("maingame/topbar"), as the layout draws it; the top of the
     /// field when the layout has no bar.
     float ceiling() const override;

@@ -67,10 +67,7 @@ void MainInterface::stepAirshipArriving() {
         if (effects.autoBurstEffectNode) effects.autoBurstEffectNode->removeFromParent();
         effects.autoBurstEffectNode = nullptr;
     }
-    if (effects.slowEffectNodes[0] && effects.slowEffectNodes[1]) {
-        removeEffectNodes(effects.slowEffectNodes);
-        effects.slowActive = false;
-    }
+    if (effects.slowEffectNodes[0] && effects.slowEffectNodes[1]) endSlowSpell();
     if (effects.doubleCoinEffectNodes[0] && effects.doubleCoinEffectNodes[1]) {
         removeEffectNodes(effects.doubleCoinEffectNodes);
         effects.doubleCoinActive = false;

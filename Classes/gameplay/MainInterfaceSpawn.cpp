@@ -16,6 +16,7 @@
 #include "gameplay/MainInterface.h"
 #include "gameplay/PlayRules.h"
 #include "gesture/SymbolPictures.h"
+#include "objects/FieldPacedAction.h"
 #include "objects/GestureSets.h"
 #include "objects/PlayField.h"
 
@@ -162,8 +163,9 @@ void MainInterface::spawnMagicBall(bool blackHoleMode) {
         {Vec2(300, 980), Vec2(420, 1180), Vec2(480, 1080)},
         {Vec2(540, 980), Vec2(660, 1180), Vec2(1120, 1080)},
     };
-    ball->runAction(Sequence::create(BezierTo::create(MAGIC_BALL_LEG, legs[0]), BezierTo::create(MAGIC_BALL_LEG, legs[1]),
-                                     BezierTo::create(MAGIC_BALL_LEG, legs[2])));
+    // Along its curves at the field's pace: the time spell slows it too.
+    ball->runAction(FieldPacedAction::create(Sequence::create(
+        BezierTo::create(MAGIC_BALL_LEG, legs[0]), BezierTo::create(MAGIC_BALL_LEG, legs[1]), BezierTo::create(MAGIC_BALL_LEG, legs[2]))));
     ball->setScale(0.6f);
     if (!blackHoleMode) activeSprites.pushBack(ball);
     addChild(ball, EXTRA_Z);
@@ -196,8 +198,7 @@ void MainInterface::createBalloon(GameSprite* sprite) {
     }
     float speed = playrules::carrierDropSpeed(count, buff(BUFF_SLOW_FALL), data ? data->getDropSpeedScale() : 0.0f);
     if (effects.autoBurstCount >= 1) speed *= 4.0f;
-    if (effects.slowActive) speed /= 2.0f;
-    sprite->setDropSpeed(speed);
+    sprite->setDropSpeed(speed);  // the time spell slows it where it is used, not here
 
     const float bodyHeight = sprite->getArmature() ? sprite->getArmature()->getContentSize().height : 0.0f;
     for (int i = 0; i < count; ++i) {
@@ -262,9 +263,7 @@ void MainInterface::arrangeBalloon(GameSprite* sprite, const std::string& popped
 
     if (sprite->getSpriteType() != Frog) {
         StageData* data = stage.stageData;
-        float speed = playrules::carrierDropSpeed(n, buff(BUFF_SLOW_FALL), data ? data->getDropSpeedScale() : 0.0f);
-        if (effects.slowActive) speed /= 2.0f;
-        sprite->setDropSpeed(speed);
+        sprite->setDropSpeed(playrules::carrierDropSpeed(n, buff(BUFF_SLOW_FALL), data ? data->getDropSpeedScale() : 0.0f));
     }
     for (int j = 0; j < n; ++j) {
         Balloon* balloon = remaining[size_t(j)];

@@ -114,10 +114,8 @@ void MainInterface::castSlowTime() {
     playSound("cutspeed");
     effects.slowActive = true;
     effects.slowTimeLeft = playrules::slowSpellSeconds(buff(BUFF_SPELL_TIME));
-    // Cast again while it runs, the spell only starts its time over: speeds are halved once.
-    if (showTimedSpell(effects.slowEffectNodes, "jishiqi", CLOCK_AT)) {
-        for (GameSprite* object : activeSprites) object->setDropSpeed(object->getDropSpeed() / 2.0f);
-    }
+    // The field's pace is halved while it runs (timeScale); cast again, it only starts its time over.
+    showTimedSpell(effects.slowEffectNodes, "jishiqi", CLOCK_AT);
     if (auto* clock = dynamic_cast<Armature*>(effects.slowEffectNodes[0])) {
         clock->getAnimation()->setSpeedScale(CLOCK_SPEED);
         clock->getAnimation()->playWithIndex(0);

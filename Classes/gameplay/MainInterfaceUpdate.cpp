@@ -14,6 +14,7 @@
 #include "common/RandomUtils.h"
 #include "gameplay/MainInterface.h"
 #include "gameplay/PlayRules.h"
+#include "gameplay/SpellRules.h"
 #include "objects/PlayField.h"
 
 using namespace engine;
@@ -82,10 +83,12 @@ void MainInterface::update(float dt) {
 }
 
 void MainInterface::endSlowSpell() {
+    // Nothing to restore: the spell only ever slowed the field's pace, never an object's own speed.
     effects.slowActive = false;
-    for (GameSprite* object : activeSprites) object->setDropSpeed(object->getDropSpeed() * 2.0f);  // the spell halved it
     removeEffectNodes(effects.slowEffectNodes);
 }
+
+float MainInterface::timeScale() const { return effects.slowActive ? playrules::SLOW_TIME_PACE : 1.0f; }
 
 float MainInterface::ceiling() const {
     const Node* bar = menus.mainGamePanel ? menus.mainGamePanel->getChildByName("topbar") : nullptr;

@@ -15,6 +15,8 @@ bool carrierAboveScreen(float ballWorldY, float ballHeight);
 /// symbol's box (in world coordinates) lie beyond any edge of the screen.
 bool flyerSymbolOnScreen(const engine::Rect& symbolBox);
 
+/// The pace of the field's time while the time spell runs: everything that moves goes at half speed.
+inline constexpr float SLOW_TIME_PACE = 0.5f;
 /// Seconds of the time spell: ten, raised by the spell-time buff (percent).
 float slowSpellSeconds(int spellTimeBuff);
 /// Seconds of the coin spell: ten, plus a tenth of a second per buff percent.

@@ -56,7 +56,13 @@ bool GameSprite::init() { return Node::init(); }
 
 float GameSprite::bodyWidth() const { return armature ? armature->getContentSize().width * armatureScale : 0.0f; }
 
+float GameSprite::fieldPace() const {
+    auto* field = dynamic_cast<const PlayFieldHost*>(getParent());
+    return field ? field->timeScale() : 1.0f;
+}
+
 void GameSprite::update(float dt) {
+    const float pace = fieldPace();
     switch (spriteType) {
     case ThinOrc:
     case Warlock:
@@ -66,15 +72,15 @@ void GameSprite::update(float dt) {
         } else if (spriteType == Warlock && !symbolChangeStopped && !balloons.empty() && !dropping) {
             // Only a warlock still hanging from its balloon casts: the casting movement would replace the
             // fall's movement call-back and leave a dropped warlock hanging in the air.
-            stepWarlockTimer(dt);
+            stepWarlockTimer(dt, pace);
         }
         break;
     case MagicBall:
-        setPositionX(getPositionX() + flySpeed);
+        setPositionX(getPositionX() + flySpeed * pace);
         if (getPositionX() > playfield::WIDTH + bodyWidth() * 0.5f + 10.0f) offScreen = true;
         break;
     case Helicopter:
-        setPositionX(getPositionX() + flySpeed);
+        setPositionX(getPositionX() + flySpeed * pace);
         if (getPositionX() + bodyWidth() * 0.5f < 0.0f) offScreen = true;
         break;
     default:
@@ -82,12 +88,13 @@ void GameSprite::update(float dt) {
     }
 
     if (landed || dropSpeed == 0.0f) return;
+    const float step = dropSpeed * pace;
     if (spriteType == Frog) {
-        hoverAsFrog();
+        hoverAsFrog(step);
         return;
     }
-    if (getPositionY() + dropSpeed >= playfield::GROUND_Y) {
-        setPositionY(getPositionY() + dropSpeed);
+    if (getPositionY() + step >= playfield::GROUND_Y) {
+        setPositionY(getPositionY() + step);
     } else {
         land();
     }
@@ -126,33 +133,35 @@ std::optional<float> GameSprite::highestBalloonTop() const {
     return highest;
 }
 
-void GameSprite::hoverAsFrog() {
+void GameSprite::hoverAsFrog(float step) {
     float ceiling = playfield::TOP;
     if (auto* field = dynamic_cast<const PlayFieldHost*>(getParent())) ceiling = field->ceiling();
     // Without a balloon (never for long: the frog turns back as its last one bursts) its feet count.
     const float top = highestBalloonTop().value_or(getPositionY());
-    const float limit = ceiling - dropSpeed;
+    const float limit = ceiling - step;
     if (rising) {
         if (top <= limit) {
-            setPositionY(getPositionY() + dropSpeed);
+            setPositionY(getPositionY() + step);
         } else {
             rising = false;
         }
     }
     if (!rising) {
         if (top >= limit - FROG_BOB_BAND) {
-            setPositionY(getPositionY() + dropSpeed * -0.5f);  // sinks at half speed
+            setPositionY(getPositionY() + step * -0.5f);  // sinks at half speed
         } else {
             rising = true;
         }
     }
 }
 
-void GameSprite::stepWarlockTimer(float dt) {
+void GameSprite::stepWarlockTimer(float dt, float pace) {
     StageData* stage = currentStageRecord();
     if (!stage || !armature) return;
+    // Slowed time stretches the interval (twice as long at half pace) rather than the clock, so the
+    // timer counts the same seconds either way.
     float interval = stage->getSymbolChangeInterval();
-    if (auto* field = dynamic_cast<const PlayFieldHost*>(getParent()); field && field->isSlowTimeActive()) interval *= 2.0f;
+    if (pace > 0.0f && pace < 1.0f) interval /= pace;
     if (symbolChangeTimer < interval) {
         symbolChangeTimer += dt;
         return;

@@ -34,8 +34,11 @@ public:
     bool init() override;
 
     /// One frame of the object's own movement and landing. Speeds are pixels per frame and do not
-    /// depend on dt; only the warlock's cast timer counts dt (seconds).
+    /// depend on dt; only the warlock's cast timer counts dt (seconds). Every speed is used at the pace
+    /// of the field's time (PlayFieldHost), so it moves slower while the time spell runs.
     void update(float dt) override;
+    /// The pace of time in the field the object is in: 1 outside a PlayFieldHost.
+    float fieldPace() const;
 
     /// Repaints `balloon` with `symbol`: its child "ball" is replaced by the symbol's picture at the
     /// same place. A symbol without a picture keeps the old picture (and logs).
@@ -85,16 +88,17 @@ protected:
     ~GameSprite() override;
 
 private:
-    void stepWarlockTimer(float dt);
+    void stepWarlockTimer(float dt, float pace);
     /// The casting movement's end: a new symbol on the first balloon, with a puff of smoke.
     void repaintAfterCast(const std::string& warlockGestureSet);
     /// The top of the highest ball as drawn, in the parent's coordinates; none without a ball.
     std::optional<float> highestBalloonTop() const;
-    /// A frog rises until its highest balloon would pass the field's ceiling, then bobs just below it.
-    void hoverAsFrog();
+    /// A frog rises `step` a frame until its highest balloon would pass the field's ceiling, then bobs
+    /// just below it, sinking at half that.
+    void hoverAsFrog(float step);
     void land();
 
-    float dropSpeed = 0.0f;
+    float dropSpeed = 0.0f;  ///< as in unslowed time; the field's pace scales it where it is used
     float flySpeed = 0.0f;
     engine::Armature* armature = nullptr;
     float armatureScale = 1.0f;

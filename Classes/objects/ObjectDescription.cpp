@@ -21,8 +21,9 @@ nlohmann::json describeObject(const GameSprite* object) {
         {"kind", int(object->getSpriteType())},
         {"x", world.x},
         {"y", world.y},
-        {"dropSpeed", object->getDropSpeed()},
-        {"flySpeed", object->getFlySpeed()},
+        // As the object moves now: the time spell slows what is seen.
+        {"dropSpeed", object->getDropSpeed() * object->fieldPace()},
+        {"flySpeed", object->getFlySpeed() * object->fieldPace()},
         {"balloons", balloons},
         {"symbol", symbol},
         {"repainting", repainting},

@@ -6,7 +6,7 @@
 
 class GameSprite;
 
-/// `id` (stable for the object's life), `kind` (a SpriteType), `x` and `y` in world space, `dropSpeed`,
-/// `flySpeed`, `balloons` (their symbols, in list order), `symbol` (a flyer's, else null), `landed` and
-/// `dropping`.
+/// `id` (stable for the object's life), `kind` (a SpriteType), `x` and `y` in world space, `dropSpeed` and
+/// `flySpeed` as it moves now (slower while the time spell runs), `balloons` (their symbols, in list
+/// order), `symbol` (a flyer's, else null), `landed` and `dropping`.
 nlohmann::json describeObject(const GameSprite* object);

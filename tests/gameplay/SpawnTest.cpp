@@ -138,7 +138,7 @@ TEST_F(Spawning, InTheBlackHoleOrcsGoToTheHoleAndNoExtraIsSpawnedOrUsedUp) {
     EXPECT_FALSE(play->blackHoleSprites.at(0)->burstOnEntry);
 }
 
-TEST_F(Spawning, TheDropSpellMakesNewOrcsFallFourTimesFasterAndTheTimeSpellHalvesIt) {
+TEST_F(Spawning, TheDropSpellMakesNewOrcsFallFourTimesFasterAndTheTimeSpellSlowsThemToHalf) {
     ASSERT_NE(openOn(plainStage(10)), nullptr);
     const float normal = spawnOrc()->getDropSpeed();
     play->effects.autoBurstCount = 2;
@@ -148,7 +148,9 @@ TEST_F(Spawning, TheDropSpellMakesNewOrcsFallFourTimesFasterAndTheTimeSpellHalve
     EXPECT_EQ(play->effects.autoBurstCount, 1);
     play->effects.autoBurstCount = 0;
     play->effects.slowActive = true;
-    EXPECT_FLOAT_EQ(spawnOrc()->getDropSpeed(), normal / 2);
+    GameSprite* slowed = spawnOrc();
+    EXPECT_FLOAT_EQ(slowed->getDropSpeed(), normal) << "its own speed, as in unslowed time";
+    EXPECT_FLOAT_EQ(slowed->getDropSpeed() * slowed->fieldPace(), normal / 2) << "the speed it moves at";
 }
 
 TEST_F(Spawning, AfterABalloonBurstsTheOthersAreRenumberedAndSwingIntoTheirNewPlaces) {

@@ -18,15 +18,21 @@ class Spells : public HandFixture {};
 
 }  // namespace
 
-TEST_F(Spells, TheTimeSpellHalvesSpeedsOnceCastAgainItOnlyStartsItsTimeOverAndWhenItEndsTheyDouble) {
+TEST_F(Spells, TheTimeSpellHalvesThePaceOfTheFieldCastAgainItOnlyStartsItsTimeOverAndThenItEnds) {
     game->setBuff(BUFF_SPELL_TIME, 50);
     ASSERT_NE(runOn(), nullptr);
     GameSprite* orc = orcAt(Vec2(360, 700));
-    orc->setDropSpeed(-0.02f);
+    orc->setDropSpeed(-0.25f);  // a quarter of a unit a frame: exact at these heights
+    auto moves = [&] {
+        const float before = orc->getPositionY();
+        step();
+        return orc->getPositionY() - before;
+    };
     play->conjure(GestureRecognizer::Spiral);
     EXPECT_TRUE(play->effects.slowActive);
     EXPECT_FLOAT_EQ(play->effects.slowTimeLeft, 15.0f);
-    EXPECT_FLOAT_EQ(orc->getDropSpeed(), -0.01f);
+    EXPECT_FLOAT_EQ(moves(), -0.125f);
+    EXPECT_FLOAT_EQ(orc->getDropSpeed(), -0.25f) << "the orc's own speed is untouched";
     Node* clock = play->effects.slowEffectNodes[0];
     ASSERT_NE(clock, nullptr);
     ASSERT_NE(play->effects.slowEffectNodes[1], nullptr);
@@ -35,12 +41,12 @@ TEST_F(Spells, TheTimeSpellHalvesSpeedsOnceCastAgainItOnlyStartsItsTimeOverAndWh
     step(60);
     play->conjure(GestureRecognizer::Spiral);
     EXPECT_FLOAT_EQ(play->effects.slowTimeLeft, 15.0f);
-    EXPECT_FLOAT_EQ(orc->getDropSpeed(), -0.01f) << "halved once, not twice";
+    EXPECT_FLOAT_EQ(moves(), -0.125f) << "halved once, not twice";
     EXPECT_EQ(play->effects.slowEffectNodes[0], clock) << "no second clock or overlay";
     EXPECT_EQ(effectsNamed("jishiqi"), 1);
 
     ASSERT_TRUE(stepUntil([&] { return !play->effects.slowActive; }, 60 * 16));
-    EXPECT_FLOAT_EQ(orc->getDropSpeed(), -0.02f);
+    EXPECT_FLOAT_EQ(moves(), -0.25f);
     EXPECT_EQ(effectsNamed("jishiqi"), 0);
 }
 

@@ -4,6 +4,7 @@
 
 #include <engine/armature/Armature.h>
 #include <engine/armature/ArmatureAnimation.h>
+#include <engine/action/Actions.h>
 #include <engine/armature/Bone.h>
 #include <engine/scene/Sprite.h>
 
@@ -12,6 +13,7 @@
 #include "PlayFixture.h"
 #include "objects/PlayField.h"
 #include "objects/AirShip.h"
+#include "objects/FieldPacedAction.h"
 #include "objects/NoneBalloonSprite.h"
 
 using namespace engine;
@@ -198,4 +200,17 @@ TEST_F(FallingObjects, EverySpriteHasItsOwnSerialNumber) {
     GameSprite* c = NoneBalloonSprite::create();
     EXPECT_NE(a->getSerialNumber(), b->getSerialNumber());
     EXPECT_LT(b->getSerialNumber(), c->getSerialNumber());
+}
+
+TEST_F(FallingObjects, AFlightAlongAPathRunsAtThePaceOfTheFieldsTime) {
+    Node* flyer = Node::create();
+    host->addChild(flyer);
+    flyer->runAction(FieldPacedAction::create(MoveTo::create(1.0f, Vec2(120, 0))));
+    host->slowed = true;
+    step(61);  // the first step shows the start; then a second of slowed time: half the way
+    EXPECT_NEAR(flyer->getPositionX(), 60.0f, 0.01f);
+    host->slowed = false;
+    step(30);
+    EXPECT_NEAR(flyer->getPositionX(), 120.0f, 0.01f);
+    EXPECT_EQ(flyer->getNumberOfRunningActions(), 0u) << "done at the end of the way";
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A bare layer that steps the GameSprites added to it once a frame, as the play layer does, and says
-// whether time is slowed there. It lets the objects be tested without the play layer's rules.
+// how fast time runs there and where its ceiling is. It lets the objects be tested without the play
+// layer's rules.
 
 #include <engine/base/Director.h>
 #include <engine/scene/Scene.h>
@@ -24,7 +25,7 @@ public:
             if (auto* sprite = dynamic_cast<GameSprite*>(child)) sprite->update(dt);
         }
     }
-    bool isSlowTimeActive() const override { return slowed; }
+    float timeScale() const override { return slowed ? 0.5f : 1.0f; }
     float ceiling() const override { return top; }
     bool slowed = false;
     float top = 1280.0f;
