@@ -122,6 +122,8 @@ void GameController::saveHighestScore() {
 }
 
 bool GameController::updateHighest(long score) {
+    // The store keeps 32 bits: a best beyond them is kept as the largest it can hold, not wrapped.
+    score = static_cast<long>(std::clamp<long long>(score, INT32_MIN, INT32_MAX));
     if (getHighestScore() >= score) return false;
     setHighestScore(score);
     saveHighestScore();

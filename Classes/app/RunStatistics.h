@@ -4,7 +4,8 @@
 // here as they occur, for every player alike (a person, a remote client, the autoplay player). The
 // controller owns one for the whole launch; `--summary FILE` writes it when the run ends
 // (Classes/remote/RunSummary). Whole numbers only, nothing read from a clock: the same run counts the
-// same, to the last figure.
+// same, to the last figure. The sums are 64-bit on every platform: no launch plays long enough to fill
+// them.
 
 #include <array>
 #include <vector>
@@ -24,7 +25,7 @@ struct StageTally {
     std::array<int, 5> kills{};    ///< finished objects by kill row, as `killsByKind`
     /// What the kills are worth at the tables' coin values, a double-coin kill twice; the results add the
     /// gold buff to the whole run, so a banked run may pay a little more than its stages add up to.
-    long coins = 0;
+    long long coins = 0;
 };
 
 struct RunStatistics {
@@ -32,10 +33,10 @@ struct RunStatistics {
     int runsBanked = 0;         ///< runs whose results were paid out
     int stagesCleared = 0;      ///< stages whose quota was met and, on an airship stage, whose airship flew away
     int stageReached = 0;       ///< the furthest stage any play-through of this launch began
-    long coinsBanked = 0;       ///< coins the results paid out, buffs included, over every run
-    long scoreBanked = 0;       ///< the banked scores of every run, added up
-    long scoreBest = 0;         ///< the best banked score of one run
-    long scoreInPlay = 0;       ///< the score of the run still being played, not banked yet (0 when none)
+    long long coinsBanked = 0;  ///< coins the results paid out, buffs included, over every run
+    long long scoreBanked = 0;  ///< the banked scores of every run, added up
+    long long scoreBest = 0;    ///< the best banked score of one run
+    long long scoreInPlay = 0;  ///< the score of the run still being played, not banked yet (0 when none)
     /// Finished objects by kill row (thin orc, fat orc, warlock, bomb, airship), those of the coin
     /// spell included.
     std::array<int, 5> killsByKind{};
@@ -55,7 +56,7 @@ struct RunStatistics {
         scoreInPlay = 0;
     }
     /// A finished object counted in kill row `row` (-1: a kind that has none), worth `score` and `coins`.
-    void countKill(int row, int score, long coins = 0) {
+    void countKill(int row, int score, long long coins = 0) {
         const bool counted = row >= 0 && row < int(killsByKind.size());
         if (counted) ++killsByKind[size_t(row)];
         scoreInPlay += score;
@@ -64,7 +65,7 @@ struct RunStatistics {
         stageLog.back().coins += coins;
     }
     /// The results paid `coins` and `score` (buffs included) for the run.
-    void bankRun(long coins, long score) {
+    void bankRun(long long coins, long long score) {
         ++runsBanked;
         coinsBanked += coins;
         scoreBanked += score;

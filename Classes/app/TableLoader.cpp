@@ -136,7 +136,12 @@ bool TableLoader::loadEnemies(FileReader& reader, GameTables& tables, std::strin
     }
     for (int j = 0; j < count; ++j) {
         EnemyRecord record;
-        if (!readRecord(reader, ENEMY_FIELDS, record, recordPlace(ENEMY_FILE, j, count), error)) return false;
+        const std::string place = recordPlace(ENEMY_FILE, j, count);
+        if (!readRecord(reader, ENEMY_FIELDS, record, place, error)) return false;
+        if (auto problem = TableRules::checkEnemy(record)) {
+            error = place + ", field " + problem->field + ": " + problem->message;
+            return false;
+        }
         tables.enemyScore[j] = record.score;
         tables.enemyGold[j] = record.gold;
         engine::log::debug("DATA", "eneny[%d]  gold=%d   score = %d", j, record.gold, record.score);

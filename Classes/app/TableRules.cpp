@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <utility>
 
 #include "common/StringUtils.h"
 
@@ -211,6 +212,17 @@ std::optional<Problem> checkItem(const ItemRecord& item, int index) {
         if (levels < 0 || levels > 1) {
             return problem("describtion", "an upgrade's description may hold one %d for the level and no other "
                                           "% conversion (write %% for a percent sign)");
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Problem> checkEnemy(const EnemyRecord& enemy) {
+    for (const auto& [field, value] : {std::pair<const char*, int>{"score", enemy.score}, {"gold", enemy.gold}}) {
+        if (value < 0) return problem(field, std::to_string(value) + " is below 0: a kill never takes anything away");
+        if (value > MAX_KILL_VALUE) {
+            return problem(field, std::to_string(value) + " is more than a kill may be worth (at most " +
+                                      std::to_string(MAX_KILL_VALUE) + ")");
         }
     }
     return std::nullopt;

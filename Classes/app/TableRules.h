@@ -26,6 +26,10 @@ inline constexpr int AIRSHIP_WINDOWS = 4;
 inline constexpr double MAX_REFRESH_SECONDS = 1000.0;
 /// The score and coin arrays hold six kinds.
 inline constexpr int MAX_ENEMY_KINDS = 6;
+/// What one kill may be worth, in score and in coins. More is a slip of the keyboard: the play field's
+/// running totals stop at the largest int whatever the tables say, but a table that fills them in a few
+/// kills is refused.
+inline constexpr int MAX_KILL_VALUE = 100000;
 /// The sixth item prices every upgrade.
 inline constexpr int MIN_ITEMS = 6;
 /// Items whose description the shop uses as a format with the level.
@@ -59,6 +63,8 @@ std::optional<Problem> checkStage(const StageRecord& stage);
 /// The format rule for the upgrades' descriptions (items 3 to 6): at most one conversion, and it is %d
 /// ("%%" is a plain percent sign).
 std::optional<Problem> checkItem(const ItemRecord& item, int index);
+/// An enemy kind's score and coins: neither below 0 nor above MAX_KILL_VALUE.
+std::optional<Problem> checkEnemy(const EnemyRecord& enemy);
 /// Counts: at most six enemy kinds, at least six items.
 std::optional<std::string> checkEnemyCount(int count);
 std::optional<std::string> checkItemCount(int count);

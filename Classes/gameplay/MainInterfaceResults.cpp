@@ -107,8 +107,8 @@ void MainInterface::computeResults() {
     const GameController* game = GameController::getInstance();
     const playrules::RunTotals totals =
         playrules::runTotals(results.killsByKind, results.doubleKillsByKind, game->enemyGold, game->enemyScore);
-    results.runCoins += totals.coins;
-    results.runScore += totals.score;
+    results.runCoins = playrules::addToTotal(results.runCoins, totals.coins);
+    results.runScore = playrules::addToTotal(results.runScore, totals.score);
     std::array<int, 5> kills{};
     for (int k = 0; k < 5; ++k) kills[size_t(k)] = results.killsByKind[k];
     results.counter.start(kills, results.runScore, results.runCoins);

@@ -247,16 +247,16 @@ void MainInterface::flyCoinBurst(const Vec2& from) {
 void MainInterface::countKill(SpriteType kind) {
     GameController* game = GameController::getInstance();
     const int index = playrules::killIndex(kind);
-    long coins = 0;
+    long long coins = 0;
     if (index >= 0) {
         int (&kills)[5] = effects.doubleCoinActive ? results.doubleKillsByKind : results.killsByKind;
         ++kills[index];
         // What the results will pay for this kill (before the gold buff), as they reckon it.
-        coins = long(game->enemyGold[index]) * (effects.doubleCoinActive ? 2 : 1);
+        coins = static_cast<long long>(game->enemyGold[index]) * (effects.doubleCoinActive ? 2 : 1);
     }
     const int tableScore = game->enemyScore[index >= 0 ? index : 0];
     const int points = playrules::killScore(tableScore, buff(BUFF_SCORE));
-    setShownScore(results.shownScore + points);
+    setShownScore(playrules::addToTotal(results.shownScore, points));
     game->runStatistics.countKill(index, points, coins);
 }
 

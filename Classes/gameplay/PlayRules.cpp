@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "objects/GestureSets.h"
 #include "objects/PlayField.h"
@@ -95,23 +96,45 @@ int killIndex(SpriteType kind) {
     }
 }
 
+namespace {
+/// A number of float or double arithmetic as an int: truncated, and held within int's range, where a
+/// plain conversion would be undefined.
+template <class Real>
+int truncatedWithinInt(Real value) {
+    if (!(value == value)) return 0;  // not a number
+    if (value >= Real(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (value <= Real(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
+}
+}  // namespace
+
+int addToTotal(int total, long long amount) {
+    const long long sum = static_cast<long long>(total) + amount;
+    return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 int killScore(int tableScore, int scoreBuff) {
     const float raised = (1.0f + static_cast<float>(scoreBuff) / 100.0f) * static_cast<float>(tableScore);
-    return static_cast<int>(raised);
+    return truncatedWithinInt(raised);
 }
 
 RunTotals runTotals(const int (&kills)[5], const int (&doubleKills)[5], const int* enemyGold, const int* enemyScore) {
-    RunTotals totals;
+    long long coins = 0;
+    long long score = 0;
     for (int k = 0; k < 5; ++k) {
-        totals.coins += kills[k] * enemyGold[k] + 2 * doubleKills[k] * enemyGold[k];
-        totals.score += (kills[k] + doubleKills[k]) * enemyScore[k];
+        // Each product fits in 64 bits (int by int, twice); the sums of five cannot pass them either.
+        coins += static_cast<long long>(kills[k]) * enemyGold[k] + 2LL * doubleKills[k] * enemyGold[k];
+        score += (static_cast<long long>(kills[k]) + doubleKills[k]) * enemyScore[k];
     }
+    RunTotals totals;
+    totals.coins = addToTotal(0, coins);
+    totals.score = addToTotal(0, score);
     return totals;
 }
 
 int bankedAmount(int runAmount, int buff) {
     const float amount = static_cast<float>(runAmount);
-    return static_cast<int>(amount + amount / 100.0f * static_cast<float>(buff));
+    return truncatedWithinInt(amount + amount / 100.0f * static_cast<float>(buff));
 }
 
 int reportedStageIndex(int stagesStarted) { return stagesStarted <= 9 ? stagesStarted + 1 : 8; }

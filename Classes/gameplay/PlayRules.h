@@ -60,8 +60,13 @@ std::string airshipWindowBone(int window);
 /// Row of the results (and of the enemy tables) a finished kind counts in: 0 thin orc, 1 fat orc,
 /// 2 warlock, 3 bomb, 4 airship; -1 for a kind that counts nothing.
 int killIndex(SpriteType kind);
+/// The running totals of a play-through (the score shown, the run's coins and score) stop at the largest
+/// int rather than wrap: an hour of kills on a rich table may pass it, and a wrapped total would turn a
+/// fortune into a debt. `total` + `amount`, kept within int.
+int addToTotal(int total, long long amount);
+
 /// What one kill adds to the score shown in play: the table score raised by the score buff (percent),
-/// in single precision, truncated.
+/// in single precision, truncated; never beyond int, whatever a saved buff says.
 int killScore(int tableScore, int scoreBuff);
 
 struct RunTotals {
@@ -69,8 +74,10 @@ struct RunTotals {
     int score = 0;
 };
 /// Coins and score of a run from its kills; a kill made while the coin spell ran pays double coins.
+/// Each total stops at the largest int.
 RunTotals runTotals(const int (&kills)[5], const int (&doubleKills)[5], const int* enemyGold, const int* enemyScore);
-/// What is banked of a run amount under a buff (percent): amount + amount / 100 × buff, truncated.
+/// What is banked of a run amount under a buff (percent): amount + amount / 100 × buff, truncated,
+/// and never beyond int.
 int bankedAmount(int runAmount, int buff);
 
 // --- stages and the background --------------------------------------------------------------------------

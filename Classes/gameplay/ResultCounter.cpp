@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "gameplay/PlayRules.h"
+
 namespace {
 constexpr int SCORE_STEP = 100;
 constexpr int COIN_STEP = 10;
@@ -32,12 +34,12 @@ ResultCounter::Tick ResultCounter::tick() {
         if (score >= m_runScore) {
             score = m_runScore;
         } else {
-            score += SCORE_STEP;
+            score = playrules::addToTotal(score, SCORE_STEP);  // a total near the largest int stops there
         }
         if (coins >= m_runCoins) {
             coins = m_runCoins;
         } else {
-            coins += COIN_STEP;
+            coins = playrules::addToTotal(coins, COIN_STEP);
         }
         if (score >= m_runScore && coins >= m_runCoins) {
             ++m_row;

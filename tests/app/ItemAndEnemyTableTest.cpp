@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "TableTestSupport.h"
+#include "app/TableRules.h"
 
 namespace {
 
@@ -70,6 +71,36 @@ TEST_F(ItemAndEnemyTableTest, RefusesTablesThatDoNotFitTheArraysOrTheShop) {
         EXPECT_TRUE(game.stageList.empty());
         EXPECT_TRUE(game.itemList.empty());
         EXPECT_EQ(game.buffBasePrice[0], 0);
+    }
+}
+
+TEST_F(ItemAndEnemyTableTest, AKillMayBeWorthNeitherLessThanNothingNorMoreThanTheBound) {
+    struct Case {
+        int kind;
+        int score;
+        int gold;
+        const char* error;  ///< null: accepted
+    };
+    const Case cases[] = {
+        {2, 889192468, 4, "stage2.ybd: record 3 of 5, field score: 889192468 is more than a kill may be worth (at most 100000)"},
+        {4, 200, 2000000, "stage2.ybd: record 5 of 5, field gold: 2000000 is more than a kill may be worth (at most 100000)"},
+        {0, -10, 2, "stage2.ybd: record 1 of 5, field score: -10 is below 0: a kill never takes anything away"},
+        {3, 5, -1, "stage2.ybd: record 4 of 5, field gold: -1 is below 0: a kill never takes anything away"},
+        {1, TableRules::MAX_KILL_VALUE, TableRules::MAX_KILL_VALUE, nullptr},
+        {3, 0, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        std::vector<EnemyRecord> enemies = fiveEnemies();
+        enemies[size_t(c.kind)].score = c.score;
+        enemies[size_t(c.kind)].gold = c.gold;
+        const LoadResult result = load(tableFile(enemies, ENEMY_FIELDS), itemFile());
+        if (c.error) {
+            EXPECT_FALSE(result.loaded) << c.error;
+            EXPECT_EQ(result.error, c.error);
+        } else {
+            EXPECT_TRUE(result.loaded) << result.error;
+            EXPECT_EQ(game.enemyScore[c.kind], c.score);
+        }
     }
 }
 

@@ -138,6 +138,7 @@ bool checkEnemies(const std::vector<TunedEnemy>& enemies, std::string& error) {
         const TunedEnemy& e = enemies[i];
         if (check.fails(e.kind != ENEMY_KINDS[i], "kind", std::string("must be \"") + ENEMY_KINDS[i] + "\" here")) return false;
         if (!checkText(check, "name", e.record.name)) return false;
+        if (auto problem = TableRules::checkEnemy(e.record)) return !check.fails(true, problem->field.c_str(), problem->message);
         if (check.fails(e.record.score < 1, "score", "must be at least 1")) return false;
         if (check.fails(e.record.gold < 0, "gold", "cannot be negative")) return false;
     }
