@@ -3,6 +3,8 @@
 #include <unordered_map>
 
 #include <engine/platform/Log.h>
+#include <engine/render/LineBreaker.h>
+#include <engine/render/Utf8.h>
 #include <engine/scene/Label.h>
 
 namespace {
@@ -37,17 +39,27 @@ float measure(const std::string& character, float fontSize) {
 }  // namespace
 
 std::vector<std::string> split_string(const char* text, float maxWidth, float fontSize, char delimiter) {
-    std::vector<std::string> lines;
-    std::string line;
-    float lineWidth = 0.0f;
     std::unordered_map<std::string, float> widths;  // one label per distinct character is enough
+    const auto measureLine = [&](const std::string& line) {
+        float width = 0.0f;
+        for (const engine::utf8::CodePoint& cp : engine::utf8::decode(line)) {
+            const std::string character = line.substr(cp.offset, cp.length);
+            auto known = widths.find(character);
+            width += known != widths.end() ? known->second : (widths[character] = measure(character, fontSize));
+        }
+        return width;
+    };
 
+    std::vector<std::string> lines;
+    std::string paragraph;
     const char* p = text ? text : "";
     while (*p != '\0') {
         if (*p == delimiter) {
-            if (!line.empty()) lines.push_back(line);
-            line.clear();
-            lineWidth = 0.0f;
+            // The delimiter ends a line of its own; an empty one is dropped.
+            if (!paragraph.empty()) {
+                for (std::string& line : engine::breakParagraph(paragraph, maxWidth, measureLine)) lines.push_back(std::move(line));
+            }
+            paragraph.clear();
             ++p;
             continue;
         }
@@ -57,18 +69,9 @@ std::vector<std::string> split_string(const char* text, float maxWidth, float fo
                                static_cast<int>(p - text), text);
             break;
         }
-        const std::string character(p, static_cast<size_t>(length));
+        paragraph.append(p, static_cast<size_t>(length));
         p += length;
-        auto known = widths.find(character);
-        const float width = known != widths.end() ? known->second : (widths[character] = measure(character, fontSize));
-        if (!line.empty() && lineWidth + width > maxWidth) {
-            lines.push_back(line);
-            line.clear();
-            lineWidth = 0.0f;
-        }
-        line += character;
-        lineWidth += width;
     }
-    lines.push_back(line);
+    for (std::string& line : engine::breakParagraph(paragraph, maxWidth, measureLine)) lines.push_back(std::move(line));
     return lines;
 }

@@ -61,7 +61,7 @@ TEST_F(TextLayoutTest, BreaksWhereTheNextCharacterWouldPassTheWidth) {
         {"ab;cd", 100, {"ab", "cd"}},
         {";;ab;", 100, {"ab", ""}},
         {"", 100, {""}},
-        {"兽人abc", 50, {"兽人a", "bc"}},
+        {"兽人abc", 50, {"兽人", "abc"}},  // an English word is not cut where the line can break before it
         {"abc", 5, {"a", "b", "c"}},  // a character wider than the line still gets a line of its own
     };
     for (const Case& c : cases) {

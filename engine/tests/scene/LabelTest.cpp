@@ -127,6 +127,18 @@ TEST_F(LabelTest, TextWrapsAtTheWidthBetweenWordsAndBetweenChineseCharacters) {
     EXPECT_EQ(label->getStringNumLines(), 2);
     EXPECT_EQ(label->getLayout().lines[0], "Supercalif");
 
+    // Five characters fit: the sixth would be alone on the last line, so the fifth goes down with it
+    // (the shop's descriptions ended "…更" / "慢" before). A comma never starts a line.
+    label->setString("兽人落得更慢");
+    ASSERT_EQ(label->getStringNumLines(), 2);
+    EXPECT_EQ(label->getLayout().lines[1], "更慢");
+    label->setString("兽人来了快，画");
+    ASSERT_EQ(label->getStringNumLines(), 2);
+    EXPECT_EQ(label->getLayout().lines[1], "快，画");
+    label->setString("a big orc falls");  // "falls" alone under "a big orc": "orc" comes down too
+    ASSERT_EQ(label->getStringNumLines(), 2);
+    EXPECT_EQ(label->getLayout().lines[1], "orc falls");
+
     label->setWidth(0);
     EXPECT_EQ(label->getStringNumLines(), 1);
     label->setDimensions(300, 200);

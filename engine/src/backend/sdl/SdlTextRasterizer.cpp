@@ -10,6 +10,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/GLView.h"
 #include "engine/platform/Log.h"
+#include "engine/render/LineBreaker.h"
 #include "engine/render/Utf8.h"
 
 namespace engine {
@@ -18,30 +19,6 @@ namespace {
 
 constexpr const char* TAG = "FONT";
 
-/// A unit of wrapping: a word, one CJK character, or a run of spaces.
-struct Token {
-    std::string text;
-    bool space = false;
-};
-
-std::vector<Token> tokenize(const std::string& paragraph) {
-    std::vector<Token> tokens;
-    bool lastBreaksAnywhere = false;
-    for (const utf8::CodePoint& cp : utf8::decode(paragraph)) {
-        std::string character = paragraph.substr(cp.offset, cp.length);
-        bool space = cp.value == ' ' || cp.value == '\t' || cp.value == 0x3000;
-        bool alone = utf8::isCjk(cp.value);
-        bool joins = !tokens.empty() && !alone && tokens.back().space == space && !lastBreaksAnywhere;
-        if (joins) {
-            tokens.back().text += character;
-        } else {
-            tokens.push_back(Token{character, space});
-            lastBreaksAnywhere = alone;
-        }
-    }
-    return tokens;
-}
-
 int textWidth(TTF_Font* font, const std::string& text) {
     if (text.empty()) return 0;
     int w = 0, h = 0;
@@ -49,53 +26,9 @@ int textWidth(TTF_Font* font, const std::string& text) {
     return w;
 }
 
-/// Splits `word` (wider than `width` on its own) into pieces that fit, one character at least each.
-std::vector<std::string> breakWord(TTF_Font* font, const std::string& word, int width) {
-    std::vector<std::string> pieces;
-    std::string current;
-    for (const utf8::CodePoint& cp : utf8::decode(word)) {
-        std::string candidate = current + word.substr(cp.offset, cp.length);
-        if (!current.empty() && textWidth(font, candidate) > width) {
-            pieces.push_back(current);
-            current = word.substr(cp.offset, cp.length);
-        } else {
-            current = candidate;
-        }
-    }
-    if (!current.empty()) pieces.push_back(current);
-    return pieces;
-}
-
 void wrapParagraph(TTF_Font* font, const std::string& paragraph, int width, std::vector<std::string>& lines) {
-    if (width <= 0) {
-        lines.push_back(paragraph);
-        return;
-    }
-    std::string line;
-    auto flush = [&] {
-        while (!line.empty() && line.back() == ' ') line.pop_back();
-        lines.push_back(line);
-        line.clear();
-    };
-    for (const Token& token : tokenize(paragraph)) {
-        if (token.space) {
-            if (!line.empty()) line += token.text;  // spaces at the start of a wrapped line are dropped
-            continue;
-        }
-        if (textWidth(font, line + token.text) <= width) {
-            line += token.text;
-            continue;
-        }
-        if (!line.empty()) flush();
-        if (textWidth(font, token.text) <= width) {
-            line = token.text;
-            continue;
-        }
-        std::vector<std::string> pieces = breakWord(font, token.text, width);
-        for (size_t k = 0; k + 1 < pieces.size(); ++k) lines.push_back(pieces[k]);
-        line = pieces.empty() ? std::string() : pieces.back();
-    }
-    flush();
+    const auto measure = [font](const std::string& text) { return float(textWidth(font, text)); };
+    for (std::string& line : breakParagraph(paragraph, float(width), measure)) lines.push_back(std::move(line));
 }
 
 bool fontShowsAll(TTF_Font* font, const std::string& text) {
