@@ -10,6 +10,7 @@
 #include "art/Draw.h"
 #include "art/Palette.h"
 #include "art/StrokeFont.h"
+#include "art/Wording.h"
 #include "art/UiKit.h"
 #include "skeleton/Skeleton.h"
 
@@ -157,14 +158,15 @@ skel::Skeleton sparkleBurst() {
     return s;
 }
 
-skel::Skeleton comboBanner() {
+skel::Skeleton comboBanner(const art::Language& language) {
     skel::Skeleton s;
     s.name = "combo";
     s.bounds[0] = -130;
     s.bounds[1] = -50;
     s.bounds[2] = 260;
     s.bounds[3] = 100;
-    s.part({"word", 260, 90, 130, 45, [](cairo_t* cr) {
+    const std::string word = language.words("picture.combo");
+    s.part({"word", 260, 90, 130, 45, [word](cairo_t* cr) {
                 art::TextStyle style;
                 style.gradient = true;
                 style.fill = Rgb::hex(0xFFF3BF);
@@ -172,7 +174,7 @@ skel::Skeleton comboBanner() {
                 style.outline = Rgb::hex(0x5C1A00);
                 style.outlineWidth = 5;
                 style.weight = 0.2;
-                art::drawTextCentered(cr, "COMBO", 130, 45, 54, style);
+                art::drawWordsCentered(cr, word, 130, 45, 54, style);
             }});
     s.part({"burst", 280, 120, 140, 60, [](cairo_t* cr) {
                 cairo_save(cr);
@@ -264,7 +266,10 @@ void makeBurstEffects(const art::Pack& pack) {
     skel::write(balloonBurst(), pack);
     skel::write(limpBalloon(), pack);
     skel::write(sparkleBurst(), pack);
-    skel::write(comboBanner(), pack);
+    for (const art::Language& language : art::languages(pack)) {
+        skel::write(comboBanner(language), language.pack);
+        art::keepOnlyWorded(language, "armature/combo", {"combo_word.png"});
+    }
     skel::write(mushroomCloud(), pack);
     skel::write(flyingCoin(), pack);
 }

@@ -16,6 +16,7 @@
 #include "art/Palette.h"
 #include "art/StrokeFont.h"
 #include "art/SymbolShapes.h"
+#include "art/Wording.h"
 #include "pictures/Balloons.h"
 #include "pictures/Hand.h"
 #include "pictures/Scenery.h"
@@ -131,10 +132,10 @@ void drawCaption(cairo_t* cr, const std::string& text, double width) {
     style.fill = art::WHITE;
     style.outline = Rgb::hex(0x1A1A2E);
     style.outlineWidth = 4;
-    art::drawTextCentered(cr, text, width / 2, 30, 34, style);
+    art::drawWordsCentered(cr, text, width / 2, 30, 34, style);
 }
 
-skel::Skeleton cutscene() {
+skel::Skeleton cutscene(const art::Language& language) {
     skel::Skeleton s;
     s.name = "shourenCG";
     s.bounds[0] = -360;
@@ -166,8 +167,9 @@ skel::Skeleton cutscene() {
     s.part({"burst", 120, 120, 60, 60, drawBurst});
     s.part({"balloon", 80, 104, 40, 104, [](cairo_t* cr) { pictures::drawBalloon(cr, 2, 40, 104, 1.0); }});
     s.part({"title", 620, 110, 310, 55, [](cairo_t* cr) { drawTitleWord(cr, 310, 55, 64); }});
-    s.part({"line1", 640, 60, 320, 30, [](cairo_t* cr) { drawCaption(cr, "DRAW THE SIGNS", 640); }});
-    s.part({"line2", 640, 60, 320, 30, [](cairo_t* cr) { drawCaption(cr, "SAVE THE PRINCESS!", 640); }});
+    const std::string line1 = language.words("picture.intro_line1"), line2 = language.words("picture.intro_line2");
+    s.part({"line1", 640, 60, 320, 30, [line1](cairo_t* cr) { drawCaption(cr, line1, 640); }});
+    s.part({"line2", 640, 60, 320, 30, [line2](cairo_t* cr) { drawCaption(cr, line2, 640); }});
 
     // Every bone starts hidden; each movement shows its own.
     auto hidden = [&](const std::string& bone, const std::string& part, double x, double y, int z, double scale = 1) {
@@ -248,7 +250,10 @@ skel::Skeleton cutscene() {
 
 void makeShowpieces(const art::Pack& pack) {
     skel::write(logo(), pack);
-    skel::write(cutscene(), pack);
+    for (const art::Language& language : art::languages(pack)) {
+        skel::write(cutscene(language), language.pack);
+        art::keepOnlyWorded(language, "armature/shourenCG", {"shourenCG_line1.png", "shourenCG_line2.png"});
+    }
 }
 
 }  // namespace animations

@@ -13,7 +13,15 @@ void Pack::writeText(const std::string& relative, const std::string& text) const
     if (!out) throw std::runtime_error("cannot write " + path.string());
 }
 
-void Pack::clearFolder(const std::string& relative) const { std::filesystem::remove_all(res(relative)); }
+void Pack::clearFolder(const std::string& relative) const {
+    std::filesystem::remove_all(res(relative));
+    // The same folder of every language's pictures with words (art/Wording.h) belongs to the same section.
+    const std::filesystem::path languages = m_root / "lang";
+    if (!std::filesystem::is_directory(languages)) return;
+    for (const auto& language : std::filesystem::directory_iterator(languages)) {
+        if (language.is_directory()) std::filesystem::remove_all(language.path() / "res" / relative);
+    }
+}
 
 void Pack::clearFiles(const std::string& relative, const std::string& extension) const {
     const std::filesystem::path folder = res(relative);

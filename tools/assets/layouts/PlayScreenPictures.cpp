@@ -7,6 +7,7 @@
 #include "art/Draw.h"
 #include "art/Palette.h"
 #include "art/StrokeFont.h"
+#include "art/Wording.h"
 #include "art/UiKit.h"
 #include "layouts/UiPictures.h"
 
@@ -157,11 +158,12 @@ void inGame(const art::Pack& pack) {
             art::drawGear(cr, 40, 38, 22, art::WHITE);
         });
     }
-    savePicture(pack, "ingame", "ingame_clear.png", 480, 130, [](cairo_t* cr) {
+    for (const art::Language& language : art::languages(pack))
+    savePicture(language.pack, "ingame", "ingame_clear.png", 480, 130, [&language](cairo_t* cr) {
         art::drawRibbon(cr, 0, 20, 480, 90, Rgb::hex(0xFAB005));
         art::TextStyle style = whiteText(4);
         style.fill = art::WHITE;
-        art::drawTextCentered(cr, "STAGE CLEAR!", 240, 62, 38, style);
+        art::drawWordsCentered(cr, language.words("picture.stage_clear"), 240, 62, 38, style);
         for (double x : {40.0, 440.0}) {
             art::star(cr, x, 20, 18, 8, 5);
             art::fillAndOutline(cr, Rgb::hex(0xFFF3BF), art::INK, 2);
@@ -244,7 +246,8 @@ void settingsPanel(const art::Pack& pack) {
     saveButton(pack, folder, "shezhi_ok", 180, 74, art::BUTTON_GREEN,
                [](cairo_t* cr, double dy) { art::drawTick(cr, 90, 34 + dy, 38, art::WHITE); });
     // "tuichu.png": the "return" button the game adds while the panel is open (back to the title)
-    savePicture(pack, folder, "tuichu.png", 230, 80, [](cairo_t* cr) {
+    for (const art::Language& language : art::languages(pack))
+    savePicture(language.pack, folder, "tuichu.png", 230, 80, [&language](cairo_t* cr) {
         art::drawButton(cr, 0, 0, 230, 80, art::BUTTON_RED);
         art::roundedRect(cr, 30, 18, 30, 40, 3);  // a door with an arrow leaving it
         art::fillAndOutline(cr, Rgb::hex(0x8B5A2B), art::INK, 2);
@@ -253,7 +256,7 @@ void settingsPanel(const art::Pack& pack) {
         art::polygon(cr, {{98, 28}, {112, 38}, {98, 48}});
         art::fillAndOutline(cr, art::WHITE, art::INK, 2);
         cairo_new_path(cr);
-        art::drawTextCentered(cr, "EXIT", 165, 37, 26, whiteText(2.5));
+        art::drawWordsCentered(cr, language.words("picture.exit"), 165, 37, 26, whiteText(2.5));
     });
 }
 
@@ -286,11 +289,12 @@ void warningBanner(const art::Pack& pack) {
         cairo_set_line_width(cr, 2.5);
         cairo_stroke(cr);
     });
-    savePicture(pack, folder, "warning_slogan.png", 560, 90, [](cairo_t* cr) {
+    for (const art::Language& language : art::languages(pack))
+    savePicture(language.pack, folder, "warning_slogan.png", 560, 90, [&language](cairo_t* cr) {
         art::drawRibbon(cr, 0, 10, 560, 70, Rgb::hex(0xC92A2A));
         art::TextStyle style = whiteText(3.5);
         style.fill = Rgb::hex(0xFFF3BF);
-        art::drawTextCentered(cr, "ORCS INCOMING!", 280, 45, 34, style);
+        art::drawWordsCentered(cr, language.words("picture.orcs_incoming"), 280, 45, 34, style);
     });
 }
 

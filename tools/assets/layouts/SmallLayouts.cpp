@@ -3,11 +3,15 @@
 // warning banner's turning ring of text. Each file's root holds one node named after the layout, so the
 // tracks' paths ("gongzhuku/...") find it both in the file itself and where it is included.
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "animations/PrincessParts.h"
 #include "art/Draw.h"
 #include "art/StrokeFont.h"
+#include "art/Wording.h"
 #include "layouts/LayoutBuilder.h"
 #include "layouts/Layouts.h"
 #include "layouts/UiPictures.h"
@@ -30,24 +34,31 @@ void pictures(const art::Pack& pack) {
         cairo_restore(cr);
     });
     savePicture(pack, "ingame", "ingame_princess_tear.png", 14, 18, [](cairo_t* cr) { animations::drawTear(cr); });
-    savePicture(pack, "warning", "wenzizhuan_ring.png", 290, 290, [](cairo_t* cr) {
+    for (const art::Language& language : art::languages(pack))
+    savePicture(language.pack, "warning", "wenzizhuan_ring.png", 290, 290, [&language](cairo_t* cr) {
         art::ellipse(cr, 145, 145, 138, 138);
         art::setColor(cr, art::Rgb::hex(0xC92A2A));
         cairo_fill(cr);
         art::ellipse(cr, 145, 145, 112, 112);
         art::setColor(cr, art::Rgb::hex(0xFFE066));
         cairo_fill(cr);
-        // "WARNING" twice around the ring
-        const std::string word = "WARNING  WARNING  ";
+        // The word round the ring, as often as about eighteen letters' room takes it ("WARNING" twice).
+        const std::vector<std::string> word = art::characters(language.words("picture.warning"));
+        const size_t repeats = std::max<size_t>(1, (18 + (word.size() + 2) / 2) / (word.size() + 2));
+        std::vector<std::string> ring;
+        for (size_t k = 0; k < repeats; ++k) {
+            ring.insert(ring.end(), word.begin(), word.end());
+            ring.insert(ring.end(), {" ", " "});
+        }
         art::TextStyle style;
         style.fill = art::WHITE;
         style.outlineWidth = 1.5;
-        for (size_t i = 0; i < word.size(); ++i) {
-            const double a = i * 2 * M_PI / word.size();
+        for (size_t i = 0; i < ring.size(); ++i) {
+            const double a = double(i) * 2 * M_PI / double(ring.size());
             cairo_save(cr);
             cairo_translate(cr, 145 + 125 * std::sin(a), 145 - 125 * std::cos(a));
             cairo_rotate(cr, a);
-            art::drawTextCentered(cr, std::string(1, word[i]), 0, 0, 18, style);
+            art::drawWordsCentered(cr, ring[i], 0, 0, 18, style);
             cairo_restore(cr);
         }
     });

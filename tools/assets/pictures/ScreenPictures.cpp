@@ -7,6 +7,7 @@
 #include "art/Draw.h"
 #include "art/Palette.h"
 #include "art/StrokeFont.h"
+#include "art/Wording.h"
 #include "art/UiKit.h"
 #include "pictures/Balloons.h"
 #include "pictures/Hand.h"
@@ -126,20 +127,28 @@ void makeLoadingBar(const art::Pack& pack) {
 }
 
 void makeSkipButton(const art::Pack& pack) {
-    art::Canvas canvas(170, 70);
-    cairo_t* cr = canvas.cr();
-    art::drawButton(cr, 0, 0, 170, 70, art::BUTTON_BLUE);
-    art::TextStyle style;
-    style.outlineWidth = 2.5;
-    art::drawTextCentered(cr, "SKIP >>", 85, 31, 26, style);
-    canvas.savePng(pack.res("pic/tiaoguo.png"));
+    for (const art::Language& language : art::languages(pack)) {
+        art::Canvas canvas(170, 70);
+        cairo_t* cr = canvas.cr();
+        art::drawButton(cr, 0, 0, 170, 70, art::BUTTON_BLUE);
+        art::TextStyle style;
+        style.outlineWidth = 2.5;
+        art::drawWordsCentered(cr, language.words("picture.skip"), 85, 31, 26, style);
+        canvas.savePng(language.pack.res("pic/tiaoguo.png"));
+    }
 }
+
+/// The tutorial's instruction board, with its heading in `language`.
+void makeTutorialBoard(const art::Language& language);
 
 void makeTutorialPictures(const art::Pack& pack) {
     art::Canvas hand(100, 100);
     drawPointingHand(hand.cr(), 7, 7, 0.92);
     hand.savePng(pack.res("pic/hand.png"));
+    for (const art::Language& language : art::languages(pack)) makeTutorialBoard(language);
+}
 
+void makeTutorialBoard(const art::Language& language) {
     art::Canvas card(560, 300);
     cairo_t* cr = card.cr();
     art::drawBoard(cr, 0, 0, 560, 300, 16);
@@ -147,7 +156,7 @@ void makeTutorialPictures(const art::Pack& pack) {
     title.fill = art::Rgb::hex(0xFFE066);
     title.outline = art::Rgb::hex(0x5C3A00);
     title.outlineWidth = 3;
-    art::drawTextCentered(cr, "DRAW THE SIGN!", 280, 58, 32, title);
+    art::drawWordsCentered(cr, language.words("picture.draw_the_sign"), 280, 58, 32, title);
     // balloon with a line -> a finger drawing that line -> the balloon bursts
     drawBalloon(cr, 0, 95, 250, 1.25);
     art::setColor(cr, art::INK, 0.8);
@@ -179,7 +188,7 @@ void makeTutorialPictures(const art::Pack& pack) {
     art::star(cr, 480, 172, 30, 14, 9);
     art::setColor(cr, art::Rgb::hex(0xFF85C0));
     cairo_fill(cr);
-    card.savePng(pack.res("pic/jiaoxue.png"));
+    card.savePng(language.pack.res("pic/jiaoxue.png"));
 }
 
 }  // namespace
