@@ -1,5 +1,7 @@
 #include "HostOptions.h"
 
+#include "text/LanguageChoice.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -65,9 +67,11 @@ bool replayOptionsFit(const HostOptions& options, std::string& error) {
 const char* hostUsage() {
     return "usage: brakkmarch [--headless] [--frames N] [--save-dir DIR] [--assets DIR]\n"
            "                  [--screenshot FILE.png] [--screenshot-every K DIR] [--window-size WxH]\n"
-           "                  [--seed N] [--start play] [--data DIR] [--record FILE] [--final-state FILE]\n"
+           "                  [--seed N] [--start play] [--data DIR] [--lang en|zh] [--record FILE]\n"
+           "                  [--final-state FILE]\n"
            "                  [--autoplay [--skill novice|good|perfect]] [--summary FILE] [--log-memory N]\n"
-           "       brakkmarch --headless --remote [--seed N] [--start play] [--data DIR] [--save-dir DIR]\n"
+           "       brakkmarch --headless --remote [--seed N] [--start play] [--data DIR] [--lang en|zh]\n"
+           "                  [--save-dir DIR]\n"
            "                  [--record FILE] [--final-state FILE]\n"
            "       brakkmarch [--headless] --replay FILE [--final-state FILE] [--data DIR] [--screenshot ...]\n"
            "       brakkmarch --demo DIR [--frames N] [--seed N] [--skill novice|good|perfect] [--summary FILE]\n"
@@ -84,6 +88,9 @@ const char* hostUsage() {
            "                    window the real time); the same seed and input replay exactly\n"
            "  --start play      go straight to the play screen, as if title, intro and tutorial were done\n"
            "  --data DIR        play with stage1/2/3.ybd from DIR (checked as --check-data does)\n"
+           "  --lang en|zh      the game speaks English or Chinese in this run (default: the language chosen\n"
+           "                    in the settings, else the system's from LC_ALL, LC_MESSAGES or LANG,\n"
+           "                    else English)\n"
            "  --save-dir DIR    keep the saved game and the settings in DIR\n"
            "  --assets DIR      read the packaged assets from DIR\n"
            "  --record FILE     write the run's start and every touch and key to FILE (docs/replay.md)\n"
@@ -194,6 +201,14 @@ std::optional<HostOptions> parseHostOptions(int argc, char** argv, std::string& 
             }
             options.launch.clockStart = engine::clock::WallTime{seed, 0};
             options.seedGiven = true;
+        } else if (!std::strcmp(arg, "--lang")) {
+            const char* v = value(arg);
+            if (!v) return std::nullopt;
+            if (!text::parseLanguageCode(v)) {
+                error = std::string("--lang takes en or zh, not '") + v + "'";
+                return std::nullopt;
+            }
+            options.launch.lang = v;
         } else if (!std::strcmp(arg, "--start")) {
             const char* v = value(arg);
             if (!v) return std::nullopt;

@@ -2,6 +2,7 @@
 // controller, run) and drives its frames, headless or in a window.
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -30,6 +31,7 @@
 #include "remote/GameLaunch.h"
 #include "remote/GameState.h"
 #include "remote/RunSummary.h"
+#include "text/LanguageChoice.h"
 
 namespace {
 
@@ -276,6 +278,8 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    // The desktop's language for messages, as POSIX programs read it.
+    text::setSystemLocale(text::desktopLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG")));
     std::string launchError;
     if (!prepareGameLaunch(options.launch, launchError)) {
         std::fprintf(stderr, "brakkmarch: %s\n", recording.explainLaunchError(launchError).c_str());

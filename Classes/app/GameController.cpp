@@ -17,6 +17,7 @@
 #include "screens/Cover.h"
 #include "screens/GuideInterface.h"
 #include "screens/Loading.h"
+#include "text/GameLanguage.h"
 
 using namespace engine;
 
@@ -67,6 +68,7 @@ bool GameController::init() {
     readSaveFile();
     gestureLibrary.push_back(GestureRecognizer::Spiral);  // the built-in gesture always ends the library
     loadSettings();
+    text::startLanguage();
     return true;
 }
 

@@ -1,3 +1,4 @@
+#include "text/GameTexts.h"
 #include "remote/GameState.h"
 
 #include <nlohmann/json.hpp>
@@ -50,6 +51,7 @@ nlohmann::json describeGameState(int frame) {
     state["frame"] = frame;
     state["status"] = game ? static_cast<int>(game->getGameStatus()) : 0;
     state["scene"] = describeRunningScene();
+    state["lang"] = text::languageCode(text::GameTexts::getInstance().getLanguage());
     state["buttons"] = std::move(buttons);
     nlohmann::json buffs = nlohmann::json::array();
     for (int slot = 0; slot < 4; ++slot) buffs.push_back(game ? game->buff[slot] : 0);

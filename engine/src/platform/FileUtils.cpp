@@ -85,6 +85,11 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
     rebuildSearchPaths();
 }
 
+void FileUtils::setLocalizedFolder(const std::string& folder) {
+    m_localizedFolder = folder;
+    rebuildSearchPaths();
+}
+
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     m_addedPaths = paths;
     rebuildSearchPaths();
@@ -98,11 +103,21 @@ void FileUtils::rebuildSearchPaths() {
     m_searchPaths.clear();
     m_searchPaths.reserve(m_addedPaths.size());
     for (const std::string& path : m_addedPaths) m_searchPaths.push_back(resolveSearchPath(path));
+    m_localizedPaths.clear();
+    if (!m_localizedFolder.empty()) {
+        m_localizedPaths.push_back(resolveSearchPath(m_localizedFolder));
+        for (const std::string& path : m_addedPaths) {
+            if (!isAbsolute(path)) m_localizedPaths.push_back(resolveSearchPath(join(m_localizedFolder, path)));
+        }
+    }
     std::lock_guard<std::mutex> guard(m_cacheMutex);
     m_cache.clear();
 }
 
 std::string FileUtils::findUncached(const std::string& name) const {
+    for (const std::string& directory : m_localizedPaths) {
+        if (std::string candidate = directory + name; isRegularFile(candidate)) return candidate;
+    }
     if (std::string candidate = join(m_root, name); isRegularFile(candidate)) return candidate;
     for (const std::string& directory : m_searchPaths) {
         if (std::string candidate = directory + name; isRegularFile(candidate)) return candidate;
@@ -195,6 +210,7 @@ bool FileUtils::canWriteToWritablePath(std::string& why) const {
 
 void FileUtils::purge() {
     m_addedPaths.clear();
+    m_localizedFolder.clear();
     rebuildSearchPaths();
 }
 

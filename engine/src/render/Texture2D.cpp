@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "ImageHeader.h"
 #include "engine/platform/FileUtils.h"
@@ -72,6 +73,22 @@ void Texture2D::updatePixels(int width, int height, std::vector<unsigned char> p
     ++m_generation;
 }
 
+bool Texture2D::reloadFromFile(const std::string& fullPath) {
+    std::vector<unsigned char> head;
+    std::string problem;
+    std::optional<imageheader::ImageSize> size;
+    if (m_path.empty() || fullPath.empty() || !readHead(fullPath, head) || !(size = imageheader::readSize(head, problem))) {
+        log::error("TEXTURE", "cannot take \"%s\" in place of \"%s\"", fullPath.c_str(), m_path.c_str());
+        return false;
+    }
+    m_path = fullPath;
+    m_width = size->width;
+    m_height = size->height;
+    m_backend.reset();
+    ++m_generation;
+    return true;
+}
+
 // --- TextureCache --------------------------------------------------------------------------------------
 
 TextureCache& TextureCache::getInstance() {
@@ -101,6 +118,34 @@ Texture2D* TextureCache::getTextureForKey(const std::string& file) const {
     const std::string fullPath = FileUtils::getInstance().fullPathForFilename(file);
     it = m_textures.find(fullPath);
     return it != m_textures.end() ? it->second : nullptr;
+}
+
+void TextureCache::switchLocalizedFolder(const std::string& folder) {
+    FileUtils& files = FileUtils::getInstance();
+    const std::string before = files.getLocalizedFolder();
+    files.setLocalizedFolder(folder);
+    std::string root = files.getDefaultResourceRootPath();
+    if (!root.empty() && root.back() != '/') root += '/';
+    const std::string localizedBefore = before.empty() ? std::string() : root + before + (before.back() == '/' ? "" : "/");
+    std::map<std::string, Texture2D*> moved;
+    for (auto it = m_textures.begin(); it != m_textures.end();) {
+        const std::string& path = it->first;
+        // The name under the root the texture was found by, as if no folder were localized.
+        std::string relative;
+        if (!localizedBefore.empty() && path.compare(0, localizedBefore.size(), localizedBefore) == 0) {
+            relative = path.substr(localizedBefore.size());
+        } else if (path.compare(0, root.size(), root) == 0) {
+            relative = path.substr(root.size());
+        }
+        const std::string now = relative.empty() ? std::string() : files.fullPathForFilename(relative);
+        if (now.empty() || now == path || m_textures.count(now) || !it->second->reloadFromFile(now)) {
+            ++it;
+            continue;
+        }
+        moved.emplace(now, it->second);
+        it = m_textures.erase(it);
+    }
+    m_textures.merge(moved);
 }
 
 void TextureCache::removeAllTextures() {

@@ -52,6 +52,24 @@ TextVAlignment vAlignment(const Json& json, const std::string& where) {
     throw FormatError(where + ": \"vAlign\" must be top, center or bottom");
 }
 
+LayoutReader::TextLookup& textLookup() {
+    static LayoutReader::TextLookup lookup;
+    return lookup;
+}
+
+/// The text of a node whose file may name its catalogue key: the catalogue's text for the key (the key
+/// kept on the node), else the file's own.
+std::string keyedText(Node* node, const Json& json, const char* keyField, const char* textField, const std::string& where) {
+    std::string text = string(json, textField, "", where);
+    const std::string key = string(json, keyField, "", where);
+    if (key.empty()) return text;
+    node->setTextKey(key);
+    if (textLookup()) {
+        if (std::string found = textLookup()(key); !found.empty()) return found;
+    }
+    return text;
+}
+
 uint8_t byteValue(const Json& json, const char* key, int fallback, const std::string& where) {
     int value = integer(json, key, fallback, where);
     if (value < 0 || value > 255) throw FormatError(where + ": \"" + key + "\" must be 0-255");
@@ -184,7 +202,7 @@ private:
             button->setTitleFontName(string(json, "titleFont", "Arial", where));
             button->setTitleFontSize(number(json, "titleSize", 24.0f, where));
             button->setTitleColor(color(json, "titleColor", Color3B::WHITE, where));
-            button->setTitleText(string(json, "title", "", where));
+            button->setTitleText(keyedText(button, json, "titleKey", "title", where));
         }
         return button;
     }
@@ -228,7 +246,7 @@ private:
         text->setTextHorizontalAlignment(hAlignment(json, where));
         text->setTextVerticalAlignment(vAlignment(json, where));
         text->setTextAreaSize(Size(number(json, "width", 0.0f, where), number(json, "height", 0.0f, where)));
-        text->setString(string(json, "text", "", where));
+        text->setString(keyedText(text, json, "textKey", "text", where));
         return text;
     }
 
@@ -310,6 +328,8 @@ std::optional<std::string> readLayoutFile(const std::string& file) {
 }
 
 }  // namespace
+
+void LayoutReader::setTextLookup(TextLookup lookup) { textLookup() = std::move(lookup); }
 
 Node* LayoutReader::createNodeFromText(const std::string& text, const std::string& sourceName) {
     try {

@@ -4,6 +4,10 @@
 // Lookup of a relative name tries, in order: the default resource root itself, then every search path
 // in the order it was added (relative search paths are taken under the default resource root). The
 // first existing file wins. Absolute names are used as they are.
+//
+// A localized folder (for instance "lang/zh", under the root) holds files that stand in for files of
+// the same relative path under the root: the pictures with words in them, one folder per language.
+// While one is set, each place of the lookup is tried in it first.
 
 #include <mutex>
 #include <optional>
@@ -27,6 +31,11 @@ public:
     void setSearchPaths(const std::vector<std::string>& paths);
     /// The paths as added (relative ones resolved under the root).
     const std::vector<std::string>& getSearchPaths() const { return m_searchPaths; }
+
+    /// The folder under the root whose files stand in for the root's; empty: none. The lookups found so
+    /// far are forgotten, so the next lookup of a name may find another file.
+    void setLocalizedFolder(const std::string& folder);
+    const std::string& getLocalizedFolder() const { return m_localizedFolder; }
 
     /// Full path of the first match, or an empty string when none exists.
     std::string fullPathForFilename(const std::string& name) const;
@@ -55,6 +64,8 @@ private:
     std::string m_root = "assets";
     std::vector<std::string> m_addedPaths;   ///< as the callers gave them, so a new root re-resolves them
     std::vector<std::string> m_searchPaths;  ///< m_addedPaths resolved
+    std::string m_localizedFolder;
+    std::vector<std::string> m_localizedPaths;  ///< the root and each relative search path in the localized folder
     std::string m_writablePath;              ///< empty until set: the user's data directory is used
     /// Relative name -> full path of the files found so far; cleared whenever the paths change.
     mutable std::unordered_map<std::string, std::string> m_cache;

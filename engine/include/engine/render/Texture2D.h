@@ -28,6 +28,10 @@ public:
     /// Bumped whenever the pixels change, so a renderer knows to upload them again.
     unsigned getGeneration() const { return m_generation; }
     void updatePixels(int width, int height, std::vector<unsigned char> pixels);
+    /// Takes the picture of another file in place of this file texture's (the same picture in another
+    /// language): every sprite and widget that shows this texture shows the new one from its next draw.
+    /// False (logged, nothing changed) when the file cannot be read.
+    bool reloadFromFile(const std::string& fullPath);
 
     /// Renderer-owned data (for example a GPU texture), attached on first draw.
     struct BackendData { virtual ~BackendData() = default; };
@@ -54,6 +58,10 @@ public:
     Texture2D* addImage(const std::string& file);
     Texture2D* getTextureForKey(const std::string& file) const;
     void removeAllTextures();
+    /// Sets the files' localized folder (FileUtils::setLocalizedFolder) and has every cached file
+    /// texture take the file a lookup of its name now finds, in place: a change of language shows the
+    /// pictures with words in the new language at once, wherever they are shown.
+    void switchLocalizedFolder(const std::string& folder);
 
 private:
     std::map<std::string, Texture2D*> m_textures;

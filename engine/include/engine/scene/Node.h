@@ -67,6 +67,10 @@ public:
     int getTag() const { return m_tag; }
     void setName(const std::string& name) { m_name = name; }
     const std::string& getName() const { return m_name; }
+    /// The catalogue key of the text this node shows (a label, a text widget, a button's title), so that
+    /// a change of language can show it anew; empty for a node whose text is not the catalogue's.
+    void setTextKey(const std::string& key) { m_textKey = key; }
+    const std::string& getTextKey() const { return m_textKey; }
 
     // --- geometry ----------------------------------------------------------------------------------
     virtual void setPosition(const Vec2& position);
@@ -200,6 +204,7 @@ private:
     unsigned m_orderOfArrival = 0;
     int m_tag = INVALID_TAG;
     std::string m_name;
+    std::string m_textKey;
 
     Vec2 m_position;
     Vec2 m_anchorPoint;

@@ -4,6 +4,7 @@
 // A missing or malformed file gives null and one log line tagged LAYOUT naming the file and the fault;
 // a missing picture inside a good file is logged and leaves that part blank.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -28,6 +29,12 @@ public:
     /// The same from the text of a file; `sourceName` names it in log lines.
     static Node* createNodeFromText(const std::string& text, const std::string& sourceName);
     static std::shared_ptr<TimelineData> parseTimeline(const std::string& text, std::string& error);
+
+    /// Where the texts of nodes with a "textKey" (texts) or "titleKey" (button titles) come from: the
+    /// game's catalogue. The key is kept on the node (Node::getTextKey); without a lookup, or when
+    /// it gives nothing, the file's own "text" or "title" is shown.
+    using TextLookup = std::function<std::string(const std::string& key)>;
+    static void setTextLookup(TextLookup lookup);
 };
 
 }  // namespace engine::ui

@@ -9,6 +9,7 @@
 #include <engine/platform/Log.h>
 
 #include "app/NativeEntry.h"
+#include "text/LanguageChoice.h"
 
 namespace brakkmarch {
 
@@ -39,6 +40,15 @@ void JNICALL nativeInit(JNIEnv* env, jclass activityClass) {
     brakkmarchNativeInit();
 }
 
+/// The host's language tag ("zh-Hans-CN", "en-US"), from which the game chooses its language at launch.
+void JNICALL nativeSetLocale(JNIEnv* env, jclass, jstring tag) {
+    if (!tag) return;
+    const char* chars = env->GetStringUTFChars(tag, nullptr);
+    if (!chars) return;
+    text::setSystemLocale(chars);
+    env->ReleaseStringUTFChars(tag, chars);
+}
+
 void JNICALL nativeExit(JNIEnv*, jclass) {
     // The host may answer its dialog on another thread; the director belongs to the engine's.
     engine::MainThreadQueue::getInstance().runOnMainThread([] { engine::Director::getInstance()->end(); });
@@ -61,6 +71,8 @@ jint loadAppActivityNatives(JavaVM* vm, RegisterMoreNatives registerMore) {
     const JNINativeMethod methods[] = {
         {const_cast<char*>("nativeInit"), const_cast<char*>("()V"), reinterpret_cast<void*>(&nativeInit)},
         {const_cast<char*>("exit"), const_cast<char*>("()V"), reinterpret_cast<void*>(&nativeExit)},
+        {const_cast<char*>("nativeSetLocale"), const_cast<char*>("(Ljava/lang/String;)V"),
+         reinterpret_cast<void*>(&nativeSetLocale)},
         {const_cast<char*>("nativeShutdown"), const_cast<char*>("()V"), reinterpret_cast<void*>(&nativeShutdown)},
     };
     bool registered =

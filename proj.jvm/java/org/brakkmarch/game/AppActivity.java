@@ -36,6 +36,9 @@ public final class AppActivity {
 
     static native void nativeInit();
 
+    /** Tells the game the host's language, as a BCP 47 tag ("zh-Hans-CN"). */
+    static native void nativeSetLocale(String languageTag);
+
     /** Ends the game's main loop; the run returns before the next frame's work is done. */
     public static native void exit();
 
@@ -101,6 +104,7 @@ public final class AppActivity {
             System.exit(2);
         }
 
+        nativeSetLocale(java.util.Locale.getDefault().toLanguageTag());
         nativeInit();
         for (int[] backKey : backKeys) nativeQueueBackKey(backKey[0]);
         for (String[] call : hostCalls) nativeQueueHostCall(Integer.parseInt(call[0]), call[1], call[2], call[3]);

@@ -32,6 +32,8 @@ public class AppActivity extends SDLActivity {
         PackagedAssets.unpack(this);
         super.onCreate(savedInstanceState);  // loads the libraries; the game's thread starts later
         try {
+            // The device's language, before the game chooses its own at launch.
+            nativeSetLocale(java.util.Locale.getDefault().toLanguageTag());
             nativeInit();
             nativeReady = true;
         } catch (UnsatisfiedLinkError e) {
@@ -76,6 +78,9 @@ public class AppActivity extends SDLActivity {
     }
 
     static native void nativeInit();
+
+    /** Tells the game the device's language, as a BCP 47 tag ("zh-Hans-CN"). */
+    static native void nativeSetLocale(String languageTag);
 
     /** Ends the game's main loop. SDLActivity then closes the activity when the game's thread ends. */
     public static native void exit();

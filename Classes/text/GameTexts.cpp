@@ -1,0 +1,107 @@
+#include "text/GameTexts.h"
+
+#include <engine/platform/FileUtils.h>
+#include <engine/platform/Log.h>
+
+#include "text/BuiltInCatalogue.h"
+
+namespace text {
+
+namespace {
+
+constexpr const char* TAG = "TEXT";
+
+std::string catalogueFile(Language language) { return std::string("lang/") + languageCode(language) + ".po"; }
+
+}  // namespace
+
+GameTexts& GameTexts::getInstance() {
+    static GameTexts instance;
+    return instance;
+}
+
+GameTexts::GameTexts() : m_catalogue(builtIn()) {}
+
+const TextCatalogue& GameTexts::builtIn() {
+    static const TextCatalogue catalogue = [] {
+        std::string error;
+        std::optional<TextCatalogue> parsed = TextCatalogue::parse(builtInEnglishCatalogue(), error);
+        // The build checks this file; a damaged copy here is a broken build, still shown as keys.
+        if (!parsed) engine::log::error(TAG, "the built-in English catalogue is damaged: %s", error.c_str());
+        return parsed ? std::move(*parsed) : TextCatalogue();
+    }();
+    return catalogue;
+}
+
+void GameTexts::load(Language language) {
+    const std::string file = catalogueFile(language);
+    std::optional<std::string> contents = engine::FileUtils::getInstance().getStringFromFile(file);
+    std::string error;
+    std::optional<TextCatalogue> parsed;
+    if (!contents) {
+        error = "the file is missing";
+    } else {
+        parsed = TextCatalogue::parse(*contents, error);
+    }
+    m_language = language;
+    m_loaded = true;
+    m_reportedKeys.clear();
+    if (parsed) {
+        m_catalogue = std::move(*parsed);
+        m_usesBuiltIn = false;
+        return;
+    }
+    engine::log::error(TAG, "cannot use the catalogue %s (%s); showing the built-in English texts", file.c_str(),
+                       error.c_str());
+    m_catalogue = builtIn();
+    m_usesBuiltIn = true;
+}
+
+void GameTexts::setLanguage(Language language) {
+    if (m_loaded && language == m_language) return;
+    load(language);
+    engine::log::debug(TAG, "the game speaks %s", languageCode(language));
+    // A listener may add or remove listeners: call a copy.
+    const auto listeners = m_listeners;
+    for (const auto& [id, listener] : listeners) listener();
+}
+
+const std::string& GameTexts::get(const std::string& key) {
+    if (!m_loaded) load(m_language);
+    if (const std::string* text = m_catalogue.find(key); text && !text->empty()) return *text;
+    const std::string* fallback = builtIn().find(key);
+    const bool firstTime = m_reportedKeys.insert(key).second;
+    if (firstTime) {
+        engine::log::error(TAG, "no %s text for \"%s\"; showing %s", languageCode(m_language), key.c_str(),
+                           fallback && !fallback->empty() ? "the English one" : "its key");
+    }
+    if (fallback && !fallback->empty()) return *fallback;
+    return *m_reportedKeys.find(key);
+}
+
+int GameTexts::addListener(std::function<void()> listener) {
+    m_listeners.emplace_back(m_nextListener, std::move(listener));
+    return m_nextListener++;
+}
+
+void GameTexts::removeListener(int id) {
+    for (auto it = m_listeners.begin(); it != m_listeners.end(); ++it) {
+        if (it->first == id) {
+            m_listeners.erase(it);
+            return;
+        }
+    }
+}
+
+void GameTexts::reset() {
+    m_language = Language::ENGLISH;
+    m_loaded = false;
+    m_usesBuiltIn = false;
+    m_catalogue = builtIn();
+    m_listeners.clear();
+    m_reportedKeys.clear();
+}
+
+const std::string& tr(const std::string& key) { return GameTexts::getInstance().get(key); }
+
+}  // namespace text

@@ -1,0 +1,62 @@
+#pragma once
+// GameTexts: the texts the player reads, in the language the game speaks now. Every place that shows
+// a text asks here by its key (`tr(key)`); the catalogues are "lang/en.po" and
+// "lang/zh.po" in the packaged resources (res/lang/ in the source tree).
+//
+// Failures never leave a label empty: a catalogue file that is missing or damaged is replaced, as a
+// whole, by the built-in English catalogue (compiled in from res/lang/en.po) with one log line; a key
+// the catalogue lacks shows the built-in English text, or the key itself, each logged once.
+//
+// Main thread only, like the scene it fills.
+
+#include <functional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "text/LanguageChoice.h"
+#include "text/TextCatalogue.h"
+
+namespace text {
+
+class GameTexts {
+public:
+    static GameTexts& getInstance();
+
+    /// Loads the catalogue of `language` through the search paths and tells every listener. The same
+    /// language again reloads nothing and tells no one.
+    void setLanguage(Language language);
+    Language getLanguage() const { return m_language; }
+    /// Whether the catalogue shown is the built-in one, because the file was missing or damaged.
+    bool usesBuiltIn() const { return m_usesBuiltIn; }
+
+    /// The text for `key` in the current language; never empty for a key of the catalogues.
+    const std::string& get(const std::string& key);
+
+    /// Called after every change of language, in the order added (the screens put their texts anew).
+    int addListener(std::function<void()> listener);
+    void removeListener(int id);
+
+    /// The English catalogue compiled into the game.
+    static const TextCatalogue& builtIn();
+    /// Forgets the language and the catalogue (tests that launch the game again in one process).
+    void reset();
+
+private:
+    GameTexts();
+    void load(Language language);
+
+    Language m_language = Language::ENGLISH;
+    bool m_loaded = false;
+    bool m_usesBuiltIn = false;
+    TextCatalogue m_catalogue;
+    std::vector<std::pair<int, std::function<void()>>> m_listeners;
+    int m_nextListener = 1;
+    std::set<std::string, std::less<>> m_reportedKeys;  ///< missing keys already logged, shown as themselves
+};
+
+/// GameTexts::getInstance().get(key).
+const std::string& tr(const std::string& key);
+
+}  // namespace text
