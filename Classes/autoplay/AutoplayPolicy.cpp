@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "gameplay/PlayPhase.h"
+#include "app/PlayPhase.h"
 #include "objects/SpriteType.h"
 #include "remote/SeededNoise.h"
 

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameStatus.h"
-#include "gameplay/PlayPhase.h"
+#include "app/PlayPhase.h"
 #include "objects/PlayField.h"
 #include "objects/SpriteType.h"
 

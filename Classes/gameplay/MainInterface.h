@@ -25,9 +25,9 @@
 #include <engine/ui/Widget.h>
 
 #include "app/ItemData.h"
+#include "app/PlayPhase.h"
 #include "app/StageData.h"
 #include "app/StateSource.h"
-#include "gameplay/PlayPhase.h"
 #include "gameplay/PlayState.h"
 #include "gesture/GestureSymbolType.h"
 #include "objects/AirShip.h"

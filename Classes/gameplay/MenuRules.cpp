@@ -1,7 +1,7 @@
 #include "gameplay/MenuRules.h"
 
+#include "app/PlayPhase.h"
 #include "gameplay/MainInterface.h"
-#include "gameplay/PlayPhase.h"
 
 namespace menurules {
 

@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameStatus.h"
+#include "app/PlayPhase.h"
 #include "autoplay/FieldView.h"
-#include "gameplay/PlayPhase.h"
 #include "objects/SpriteType.h"
 
 namespace {

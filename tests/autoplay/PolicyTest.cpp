@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/PlayPhase.h"
 #include "autoplay/AutoplayPolicy.h"
-#include "gameplay/PlayPhase.h"
 #include "objects/SpriteType.h"
 #include "remote/SeededNoise.h"
 

@@ -16,7 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "StrokePlayer.h"
-#include "gameplay/PlayPhase.h"
+#include "app/PlayPhase.h"
 #include "gesture/GestureSymbolType.h"
 #include "platform/TempDirectory.h"
 

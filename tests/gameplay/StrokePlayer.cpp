@@ -2,7 +2,7 @@
 
 #include <engine/math/Vec2.h>
 
-#include "gameplay/PlayPhase.h"
+#include "app/PlayPhase.h"
 #include "objects/SpriteType.h"
 #include "remote/StrokeMaker.h"
 

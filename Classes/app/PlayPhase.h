@@ -1,6 +1,6 @@
 #pragma once
 // Where a play-through is: the value of MainInterface::playPhase. The numbers are the game's own; the
-// remote-control state reports them.
+// remote-control state reports them, and the autoplay player reads them without the play layer.
 
 enum PlayPhase : int {
     PHASE_SPAWNING = 0,          ///< the wave: orcs and the scheduled extras come until the quota is spawned
