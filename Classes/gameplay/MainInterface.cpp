@@ -108,6 +108,8 @@ void MainInterface::initStageData() {
     // A play-through that outruns the stage list goes on with its last record.
     const int record = playrules::stageRecordIndex(started, static_cast<int>(game->stageList.size()));
     stage.stageData = record < 0 ? nullptr : game->stageList.at(size_t(record));
+    const int warlocks = playrules::reportedStageIndex(started) - 1;
+    stage.warlockRecord = warlocks < static_cast<int>(game->stageList.size()) ? game->stageList.at(size_t(warlocks)) : nullptr;
 
     if (stage.stageData) {
         stage.magicBallSchedule = splitGestureSet(stage.stageData->getMagicBallInterval());
@@ -215,6 +217,7 @@ void MainInterface::clearStageData() {
     stage.spawnTimer = 2.0f;
     stage.refreshIntervalRandom = 0.0f;
     stage.stageData = nullptr;
+    stage.warlockRecord = nullptr;
     stage.stageCounter = 0;
 
     removeBackground();

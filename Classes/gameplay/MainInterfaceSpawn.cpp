@@ -109,6 +109,7 @@ void MainInterface::createGameSprite(bool blackHoleMode) {
     orc->setPosition(float(x), playfield::TOP);
     body->getAnimation()->playWithIndex(0);
     orc->setSpriteType(kind);
+    orc->setStageRecord(stage.warlockRecord);
     orc->gestureSet = splitGestureSet(orcGestureSet(*data, kind));
     body->setScale(look.scale);
     orc->setArmatureScale(look.scale);

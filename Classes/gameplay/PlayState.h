@@ -42,6 +42,9 @@ class Widget;
 /// Which stage runs and how far its wave, its schedules and its bomb rain have got.
 struct StageState {
     StageData* stageData = nullptr;  ///< the controller's record of this stage (observed)
+    /// The record the warlocks of this stage cast by, handed to each orc (observed): the one of the stage
+    /// index the controller is told, which stays at the eighth from the eleventh stage on.
+    StageData* warlockRecord = nullptr;
     int stageCounter = 0;            ///< stages started in this play-through
     int spawnedCount = 0;            ///< orcs spawned in this stage: the spawn sequence number
     int removedCount = 0;            ///< orcs finished in this stage; the quota ends the stage

@@ -5,7 +5,7 @@
 #include <engine/platform/Log.h>
 #include <engine/scene/Sprite.h>
 
-#include "app/GameController.h"
+#include "app/StageData.h"
 #include "app/ResourcePaths.h"
 #include "gesture/SymbolPictures.h"
 #include "objects/GestureSets.h"
@@ -36,14 +36,6 @@ const char* symbolPictureEntry(int index) {
     return nullptr;
 }
 
-/// The stage record the warlocks of the current stage read, as the play layer reported it.
-StageData* currentStageRecord() {
-    GameController* game = GameController::getInstance();
-    const int index = game->getStageIndex() - 1;
-    if (index < 0 || static_cast<size_t>(index) >= game->stageList.size()) return nullptr;
-    return game->stageList.at(size_t(index));
-}
-
 }  // namespace
 
 GameSprite* GameSprite::create() { return makeAutoreleased<GameSprite>(); }
@@ -53,6 +45,8 @@ GameSprite::GameSprite() : serialNumber(++nextSerialNumber) {}
 GameSprite::~GameSprite() = default;
 
 bool GameSprite::init() { return Node::init(); }
+
+void GameSprite::setStageRecord(StageData* record) { stageRecord.reset(record); }
 
 float GameSprite::bodyWidth() const { return armature ? armature->getContentSize().width * armatureScale : 0.0f; }
 
@@ -156,7 +150,7 @@ void GameSprite::hoverAsFrog(float step) {
 }
 
 void GameSprite::stepWarlockTimer(float dt, float pace) {
-    StageData* stage = currentStageRecord();
+    StageData* stage = stageRecord.get();
     if (!stage || !armature) return;
     // Slowed time stretches the interval (twice as long at half pace) rather than the clock, so the
     // timer counts the same seconds either way.

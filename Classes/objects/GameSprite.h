@@ -5,6 +5,7 @@
 //
 // Ownership: the body animation (`armature`) and the balloons are children of the sprite, which retains
 // them; `armature` only observes that child, and `balloons` retains the balloons still attached. The
+// stage record the spawner hands over is retained too. The
 // play layer (or the tutorial) creates the sprite, hangs the animation and balloons on it and calls
 // update(dt) once per frame; a GameSprite is never scheduled on its own.
 //
@@ -23,6 +24,8 @@
 #include "gesture/GestureSymbolType.h"
 #include "objects/Balloon.h"
 #include "objects/SpriteType.h"
+
+class StageData;
 
 namespace engine {
 class Armature;
@@ -43,6 +46,12 @@ public:
     /// Repaints `balloon` with `symbol`: its child "ball" is replaced by the symbol's picture at the
     /// same place. A symbol without a picture keeps the old picture (and logs).
     void changeBalloonSymbol(Balloon* balloon, GestureRecognizer::GestureSymbolType symbol);
+
+    /// The stage record whose tuning the object follows, handed over by whoever spawns it: a warlock
+    /// casts at its interval and refills its repaints from its set. None outside a stage (the tutorial):
+    /// a warlock without one does not cast.
+    void setStageRecord(StageData* record);
+    StageData* getStageRecord() const { return stageRecord.get(); }
 
     /// The width of the body on screen: the animation's content width times armatureScale.
     float bodyWidth() const;
@@ -106,4 +115,5 @@ private:
     SpriteType preSpriteType = ThinOrc;
     int goldSymbolChangeCount = 0;
     unsigned serialNumber = 0;
+    engine::RefPtr<StageData> stageRecord;  ///< retained: the controller's list may change under it
 };

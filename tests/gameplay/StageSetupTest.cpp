@@ -36,6 +36,27 @@ TEST_F(StageSetup, StagesPlayTheirRecordsInOrderAndTheLastOneForEverOnceTheListR
     EXPECT_EQ(game->getStageIndex(), 8);
 }
 
+TEST_F(StageSetup, EveryOrcIsHandedTheRecordItsWarlocksCastByThatOfTheStageIndexTheControllerIsTold) {
+    ASSERT_NE(openPlay(), nullptr);
+    ASSERT_GE(game->stageList.size(), 12u);
+    auto orcRecord = [&] {
+        play->createGameSprite(false);
+        return play->activeSprites.at(play->activeSprites.size() - 1)->getStageRecord();
+    };
+    EXPECT_EQ(orcRecord(), game->stageList.at(0));
+    for (int stage = 2; stage <= 10; ++stage) play->initStageData();
+    EXPECT_EQ(orcRecord(), game->stageList.at(9));
+    play->initStageData();
+    EXPECT_EQ(play->stage.stageData, game->stageList.at(10));
+    EXPECT_EQ(orcRecord(), game->stageList.at(7)) << "from the eleventh stage on, the eighth's";
+
+    useStages({plainStage(5)});
+    play->clearStageData();
+    play->initStageData();
+    play->initStageData();
+    EXPECT_EQ(orcRecord(), nullptr) << "a second stage without a second record: its warlocks do not cast";
+}
+
 TEST_F(StageSetup, ARefreshIntervalWithOneNumberLeavesTheRandomShareAsItWas) {
     StageData* single = plainStage(3);
     single->setRefreshInterval("2.5");

@@ -24,14 +24,13 @@ protected:
         registerMissingAnimations();
         host = FieldHost::addToRunningScene();
     }
-    /// The stage the warlocks read: its interval and its set, reported as the current stage. (An interval
-    /// shorter than the casting movement, 40 frames, restarts the cast before it ever ends.)
+    /// The stage the warlocks made next read: its interval and its set. (An interval shorter than the
+    /// casting movement, 40 frames, restarts the cast before it ever ends.)
     void stageWith(float interval, const char* warlockSet) {
-        StageData* data = plainStage(5);
-        data->setSymbolChangeInterval(interval);
-        data->setWarlockGestureSet(warlockSet);
-        useStages({data});
-        game->setStageIndex(1);
+        record = plainStage(5);
+        record->setSymbolChangeInterval(interval);
+        record->setWarlockGestureSet(warlockSet);
+        useStages({record});
     }
     GameSprite* warlock(const char* set) {
         GameSprite* sprite = GameSprite::create();
@@ -40,6 +39,7 @@ protected:
         sprite->setArmature(body);
         body->getAnimation()->playWithIndex(0);
         sprite->setSpriteType(Warlock);
+        sprite->setStageRecord(record);
         sprite->setPosition(360, 900);
         sprite->setDropSpeed(-0.01f);
         sprite->gestureSet = {};
@@ -75,6 +75,7 @@ protected:
     }
 
     FieldHost* host = nullptr;
+    StageData* record = nullptr;  ///< held by the controller's list
 };
 
 }  // namespace
