@@ -111,6 +111,7 @@ void MainInterface::initStageData() {
     const int warlocks = playrules::reportedStageIndex(started) - 1;
     stage.warlockRecord = warlocks < static_cast<int>(game->stageList.size()) ? game->stageList.at(size_t(warlocks)) : nullptr;
 
+    readStageLists();
     if (stage.stageData) {
         stage.magicBallSchedule = splitGestureSet(stage.stageData->getMagicBallInterval());
         stage.helicopterSchedule = splitGestureSet(stage.stageData->getHelicopterInterval());
@@ -130,6 +131,18 @@ void MainInterface::initStageData() {
         stage.bombBatchIndex = 0;
         stage.bombsInBatch = 0;
     }
+}
+
+void MainInterface::readStageLists() {
+    stage.lists = StageLists{};
+    const StageData* data = stage.stageData;
+    if (!data) return;
+    stage.lists.refreshOdds = playrules::parseNumbers(data->getRefreshOdds());
+    stage.lists.thinOrcSymbols = splitGestureSet(data->getThinOrcGestureSet());
+    stage.lists.warlockSymbols = splitGestureSet(data->getWarlockGestureSet());
+    stage.lists.fatOrcSymbols = splitGestureSet(data->getFatOrcGestureSet());
+    stage.lists.goldSymbols = splitGestureSet(data->getGoldGestureSet());
+    stage.lists.airshipSymbols = splitGestureSet(data->getAirshipGestureSet());
 }
 
 void MainInterface::buildBackground() {
@@ -202,6 +215,7 @@ void MainInterface::clearStageData() {
     blackHoleSprites.clear();
     stage.magicBallSchedule.clear();
     stage.helicopterSchedule.clear();
+    stage.lists = StageLists{};
 
     for (Label* label : ui.statLabels) label->setString("0");
     results.runCoins = 0;

@@ -73,6 +73,9 @@ public:
     void initStageData();
     /// Resets the play-through to its start (the restart path; initStageData follows).
     void clearStageData();
+    /// Reads the lists of the stage's record (odds and symbol sets) into stage.lists; initStageData does
+    /// it once a stage, and whoever edits the record during a stage calls it again.
+    void readStageLists();
 
     // --- UI (MainInterfaceUI.cpp) ------------------------------------------------------------------
     void initStageUI();

@@ -50,11 +50,11 @@ OrcLook orcLook(SpriteType kind) {
     }
 }
 
-std::string orcGestureSet(const StageData& data, SpriteType kind) {
+const std::vector<std::string>& orcSymbols(const StageLists& lists, SpriteType kind) {
     switch (kind) {
-    case Warlock: return data.getWarlockGestureSet();
-    case FatOrc: return data.getFatOrcGestureSet();
-    default: return data.getThinOrcGestureSet();
+    case Warlock: return lists.warlockSymbols;
+    case FatOrc: return lists.fatOrcSymbols;
+    default: return lists.thinOrcSymbols;
     }
 }
 
@@ -97,7 +97,7 @@ void MainInterface::createGameSprite(bool blackHoleMode) {
     if (auto bySpacing = playrules::orcKindBySpacing(n, data->getFatOrcInterval(), data->getWarlockInterval())) {
         kind = *bySpacing;
     } else {
-        kind = playrules::orcKindByOdds(playrules::parseNumbers(data->getRefreshOdds()), getRandomNum(0, 99));
+        kind = playrules::orcKindByOdds(stage.lists.refreshOdds, getRandomNum(0, 99));
     }
     const OrcLook look = orcLook(kind);
 
@@ -110,7 +110,7 @@ void MainInterface::createGameSprite(bool blackHoleMode) {
     body->getAnimation()->playWithIndex(0);
     orc->setSpriteType(kind);
     orc->setStageRecord(stage.warlockRecord);
-    orc->gestureSet = splitGestureSet(orcGestureSet(*data, kind));
+    orc->gestureSet = orcSymbols(stage.lists, kind);
     body->setScale(look.scale);
     orc->setArmatureScale(look.scale);
     createBalloon(orc);
@@ -148,7 +148,7 @@ void MainInterface::spawnHelicopter(float orcScale, bool blackHoleMode) {
     if (!blackHoleMode) activeSprites.pushBack(helicopter);
     addChild(helicopter, EXTRA_Z);
     helicopter->setSpriteType(Helicopter);
-    if (stage.stageData) helicopter->gestureSet = splitGestureSet(stage.stageData->getGoldGestureSet());
+    helicopter->gestureSet = stage.lists.goldSymbols;
     createSpriteSymbol(helicopter, "fuhao");
 }
 
@@ -184,7 +184,7 @@ void MainInterface::spawnMagicBottle(bool blackHoleMode) {
     body->getAnimation()->playWithIndex(0);
     bottle->setArmatureScale(0.8f);  // recorded only: the bottle's strings are tied lower
     bottle->setSpriteType(MagicBottle);
-    if (stage.stageData) bottle->gestureSet = splitGestureSet(stage.stageData->getThinOrcGestureSet());
+    bottle->gestureSet = stage.lists.thinOrcSymbols;
     createBalloon(bottle);
     if (!blackHoleMode) activeSprites.pushBack(bottle);
     addChild(bottle, EXTRA_Z);
@@ -285,7 +285,7 @@ void MainInterface::createAirship() {
     const Size size = body->getContentSize();
     ship->setPosition(size.width + playfield::WIDTH, playfield::TOP - size.height);
     body->getAnimation()->playWithIndex(0);
-    if (stage.stageData) ship->gestureSet = splitGestureSet(stage.stageData->getAirshipGestureSet());
+    ship->gestureSet = stage.lists.airshipSymbols;
     ship->runAction(Sequence::create(MoveTo::create(AIRSHIP_ARRIVAL, Vec2(playfield::WIDTH / 2, playfield::TOP - size.height)),
                                      CallFunc::create([this] { playPhase = PHASE_BOMB_RAIN; })));
     addChild(ship);
@@ -317,6 +317,6 @@ void MainInterface::createBomb() {
         targetableOrcs.pushBack(bomb);
     });
     body->getAnimation()->playWithIndex(0);
-    if (stage.stageData) bomb->gestureSet = splitGestureSet(stage.stageData->getThinOrcGestureSet());
+    bomb->gestureSet = stage.lists.thinOrcSymbols;
     createSpriteSymbol(bomb, "Layer24");
 }

@@ -39,6 +39,16 @@ class Widget;
 }  // namespace ui
 }  // namespace engine
 
+/// The lists of a stage record, read once when the stage begins: every spawn copies the set it draws from.
+struct StageLists {
+    std::vector<int> refreshOdds;
+    std::vector<std::string> thinOrcSymbols;  ///< also the magic bottle's and the bombs'
+    std::vector<std::string> warlockSymbols;
+    std::vector<std::string> fatOrcSymbols;
+    std::vector<std::string> goldSymbols;     ///< the helicopter's
+    std::vector<std::string> airshipSymbols;
+};
+
 /// Which stage runs and how far its wave, its schedules and its bomb rain have got.
 struct StageState {
     StageData* stageData = nullptr;  ///< the controller's record of this stage (observed)
@@ -56,6 +66,7 @@ struct StageState {
     std::vector<std::string> magicBallSchedule;
     std::vector<std::string> helicopterSchedule;
     std::vector<std::string> magicBottleSchedule;
+    StageLists lists;
     int bombBatchIndex = 0;
     int bombsInBatch = 0;
     /// One-second accumulator of the countdowns; the tick accumulator of the results counting.

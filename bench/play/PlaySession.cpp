@@ -86,6 +86,7 @@ void PlaySession::fillField(int count, bool orcsOnly) {
     data->setThinOrcGestureSet("0,1,2,3,4,5");
     data->setFatOrcGestureSet("0,1,2,3,4,5");
     data->setWarlockGestureSet("0,1,2,3,4,5");
+    play.readStageLists();
     play.stage.helicopterSchedule.clear();
     play.stage.magicBallSchedule.clear();
     play.stage.magicBottleSchedule.clear();

@@ -35,6 +35,7 @@ GameSprite* HandFixture::fatOrcAt(Vec2 at, int count, const char* symbols) {
     data->setFatOrcGestureSet(symbols);
     data->balloonCounts = {count};
     data->balloonCountOdds = {100};
+    play->readStageLists();
     GameSprite* orc = orcAt(at);
     data->setFatOrcInterval(99);
     return orc;
