@@ -15,14 +15,15 @@
 #include <engine/platform/UserDefault.h>
 
 #include "app/GameController.h"
+#include "app/GameTexts.h"
 #include "app/SaveRules.h"
 #include "common/TimeUtils.h"
+#include "text/GameTexts.h"
 
 namespace {
 
 constexpr const char* TAG = "SAVE";
 /// Shown once at the title when the store lives in memory only.
-constexpr const char* PROGRESS_LOST_TEXT = "无法保存游戏进度，本次的进度将不会保留。";
 /// Far more entries than the shop can ever sell; a larger stored size is damage, not purchases.
 constexpr int MAX_STORED_GESTURES = 1024;
 
@@ -105,7 +106,7 @@ void GameController::readSaveFile() {
 void GameController::warnIfProgressIsLost() {
     if (progressKept || toldProgressIsLost) return;
     toldProgressIsLost = true;
-    showTips(PROGRESS_LOST_TEXT, nullptr, nullptr, nullptr);
+    showTips(text::tr(texts::PROGRESS_LOST), nullptr, nullptr, nullptr);
 }
 
 void GameController::saveMoney() { engine::UserDefault::getInstance().setIntegerForKey("Money", money); }

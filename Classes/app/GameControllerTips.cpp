@@ -13,6 +13,7 @@
 #include "app/GameController.h"
 #include "app/GameTexts.h"
 #include "app/ResourcePaths.h"
+#include "text/GameTexts.h"
 
 using namespace engine;
 
@@ -45,7 +46,7 @@ Node* makeFrame() {
     return plain;
 }
 
-ui::Button* makeButton(const char* picture, const char* fallbackTitle) {
+ui::Button* makeButton(const char* picture, const std::string& fallbackTitle) {
     ui::Button* button = ui::Button::create(getFilePath(picture, SUFFIX_PNG));
     if (button->getContentSize().width <= 0.0f || button->getContentSize().height <= 0.0f) {
         log::error(TAG, "button picture \"%s\" is missing; showing a plain button", picture);
@@ -80,7 +81,7 @@ void GameController::askToLeave(std::function<void()> leave) {
     }
     if (currentScene->getChildByName(LEAVE_LAYER_NAME)) return;  // asked already: the player answers with its buttons
     log::debug(TAG, "asking whether to leave the game");
-    openDialog(LEAVE_LAYER_NAME, texts::LEAVE_GAME_QUESTION, [this, leave = std::move(leave)](Ref*) {
+    openDialog(LEAVE_LAYER_NAME, text::tr(texts::LEAVE_GAME_QUESTION), [this, leave = std::move(leave)](Ref*) {
         log::debug(TAG, "the player leaves the game");
         if (currentScene) currentScene->removeChildByName(LEAVE_LAYER_NAME);
         if (leave) leave();
@@ -117,7 +118,7 @@ Node* GameController::openDialog(const char* name, const std::string& text, Butt
         frame->addChild(message);
     }
 
-    ui::Button* confirm = makeButton("anniuqueding", "OK");
+    ui::Button* confirm = makeButton("anniuqueding", text::tr("tips.confirm"));
     confirm->setName(CONFIRM_BUTTON_NAME);
     confirm->setPosition(frameSize.width / 2, 0);
     frame->addChild(confirm);

@@ -1,18 +1,21 @@
 #pragma once
-// The texts the game shows that no layout holds: the dialogs' questions and notices, the title's
-// ribbon, the shop's learned label. One place, so that every text of the game is found here.
+// The catalogue keys of the texts the game shows that no layout holds: the dialogs' questions and
+// notices, the title's ribbon, the shop's learned label. Shown through text::tr (text/GameTexts.h);
+// the texts themselves are in res/lang/en.po and res/lang/zh.po.
 
 namespace texts {
 
-inline constexpr const char* NOT_ENOUGH_COINS = "金币不足!";
-inline constexpr const char* REVIVE_QUESTION = "是否花费10000金币复活?";
+inline constexpr const char* NOT_ENOUGH_COINS = "tips.not_enough_coins";
+inline constexpr const char* REVIVE_QUESTION = "tips.revive";
 /// The settings panel's return button during a run: leaving loses the run's kills, score and coins.
-inline constexpr const char* ABANDON_RUN_QUESTION = "放弃本局并返回标题画面吗?本局的金币和分数不会保留。";
+inline constexpr const char* ABANDON_RUN_QUESTION = "tips.abandon_run";
 /// The back key on the desktop (the phone's host asks with its own dialog).
-inline constexpr const char* LEAVE_GAME_QUESTION = "确定要退出游戏吗?";
+inline constexpr const char* LEAVE_GAME_QUESTION = "tips.leave_game";
+/// The saved game cannot be written.
+inline constexpr const char* PROGRESS_LOST = "tips.progress_lost";
 /// The ribbon under the title's logo.
-inline constexpr const char* TITLE_RIBBON = "气球兽人大进军";
+inline constexpr const char* TITLE_RIBBON = "cover.ribbon";
 /// A magic row whose gesture the player has learned.
-inline constexpr const char* MAGIC_LEARNED = "已学会";
+inline constexpr const char* MAGIC_LEARNED = "shop.learned";
 
 }  // namespace texts

@@ -22,6 +22,7 @@
 #include "gameplay/PlayUiLookup.h"
 #include "objects/PlayField.h"
 #include "screens/ShopInterface.h"
+#include "text/GameTexts.h"
 
 using namespace engine;
 using playui::showNumber;
@@ -69,7 +70,7 @@ void MainInterface::onPressBuyBtn(Ref* sender, ui::Widget::TouchEventType type) 
     const long before = game->getMoney();
     if (before < price) {
         // The dialog's own buttons close it (call-backs that did nothing would leave it on screen for good).
-        game->showTips(texts::NOT_ENOUGH_COINS, ui.moneyLabel, nullptr, nullptr);
+        game->showTips(text::tr(texts::NOT_ENOUGH_COINS), ui.moneyLabel, nullptr, nullptr);
         return;
     }
     int counts[3] = {game->getFire(), game->getShield(), game->getBlackHole()};
@@ -206,7 +207,7 @@ void MainInterface::onReturnCallF(Ref* sender) {
     GameController* game = GameController::getInstance();
     // Only the confirm leaves; the close keeps the panel open over the paused run.
     auto keepPlaying = [](Ref*) { GameController::getInstance()->confirmBtn(nullptr); };
-    game->showTips(texts::ABANDON_RUN_QUESTION, nullptr, [this](Ref* button) { onReturnCover(button); }, keepPlaying);
+    game->showTips(text::tr(texts::ABANDON_RUN_QUESTION), nullptr, [this](Ref* button) { onReturnCover(button); }, keepPlaying);
 }
 
 void MainInterface::onKeyReleased(KeyCode key, Event*) {

@@ -12,6 +12,7 @@
 #include "gameplay/MainInterface.h"
 #include "gameplay/PlayRules.h"
 #include "gameplay/PlayUiLookup.h"
+#include "text/GameTexts.h"
 
 using namespace engine;
 using playui::showNumber;
@@ -46,7 +47,7 @@ void MainInterface::onReliveCallF(Ref*, ui::Widget::TouchEventType type) {
     auto confirm = [this, cancel](Ref*) {
         GameController* controller = GameController::getInstance();
         if (controller->getMoney() < REVIVE_PRICE) {
-            controller->showTips(texts::NOT_ENOUGH_COINS, nullptr, cancel, cancel);
+            controller->showTips(text::tr(texts::NOT_ENOUGH_COINS), nullptr, cancel, cancel);
         } else if (playPhase == PHASE_DEFEATED) {
             controller->updateMoney(-REVIVE_PRICE);
             showNumber(ui.moneyLabel, controller->getMoney());
@@ -57,7 +58,7 @@ void MainInterface::onReliveCallF(Ref*, ui::Widget::TouchEventType type) {
         }
         closeTips();  // the question; the shortage notice, if any, stays until its own buttons
     };
-    game->showTips(texts::REVIVE_QUESTION, nullptr, confirm, cancel);
+    game->showTips(text::tr(texts::REVIVE_QUESTION), nullptr, confirm, cancel);
 }
 
 void MainInterface::relive() {

@@ -19,6 +19,9 @@
 #include "gameplay/MainInterface.h"
 #include "gameplay/PlayUiLookup.h"
 #include "objects/PlayField.h"
+#include "text/GameTexts.h"
+#include "text/LanguageSwitch.h"
+#include "text/SceneTexts.h"
 
 using namespace engine;
 using playui::child;
@@ -110,7 +113,8 @@ void MainInterface::initPropRows() {
         ItemData* item = size_t(i) < items.size() ? items.at(size_t(i)) : nullptr;
         Node* row = child(panel, names.row);
         Node* coin = child(row, names.coinIcon);
-        if (auto* text = child<ui::Text>(row, names.text); text && item) text->setString(item->getDescribtion());
+        if (auto* description = child<ui::Text>(row, names.text); description && item)
+            text::showText(description, text::itemTextKey(item->getItemID(), "describtion"));
         if (Label* price = makeDigits("jinbiziti", 28, 33, std::to_string(item ? item->getPrice() : 0)); price && coin) {
             price->setAlignment(TextHAlignment::LEFT);
             price->setPosition(coin->getPositionX() + coin->getContentSize().width * 5 / 3, coin->getPositionY());
@@ -197,6 +201,8 @@ void MainInterface::initPanels() {
             GameController::getInstance()->updateSoundVolume(static_cast<ui::Slider*>(sender)->getPercent());
         });
     }
+
+    text::wireLanguageSwitch(board, [this] { playSound("normalbutton"); });
 
     Node* defeat = child(ui.root, "youxishibai");
     ui.reviveCountdownHolder = child(defeat, "ProjectNode_3");

@@ -12,6 +12,8 @@
 #include "app/GameController.h"
 #include "app/ResourcePaths.h"
 #include "screens/FrontEndRules.h"
+#include "text/GameTexts.h"
+#include "text/SceneTexts.h"
 
 using namespace engine;
 
@@ -27,9 +29,7 @@ constexpr int LAYOUT_Z = 2;
 constexpr int NOTICE_Z = 3;
 constexpr float SKY_Y = 640.0f;
 
-const char* const HEALTH_NOTICE =
-    "        健康游戏忠告\n抵制不良游戏，拒绝盗版游戏。\n注意自我保护，谨防受骗上当。\n适度游戏益脑，沉迷游戏伤身。\n"
-    "合理安排时间，享受健康生活。";
+const char* const HEALTH_NOTICE = "cover.health_notice";
 const Vec2 HEALTH_NOTICE_POSITION(360.0f, 1150.0f);
 constexpr float HEALTH_NOTICE_SIZE = 24.0f;
 
@@ -79,7 +79,7 @@ ui::Widget* Cover::addFallbackStartButton() {
     log::error(TAG, "showing a plain start button");
     ui::Button* button = ui::Button::create();
     button->setContentSize(FALLBACK_START_SIZE);
-    button->setTitleText("开始游戏");
+    text::showTitle(button, "cover.start");
     button->setTitleFontSize(40.0f);
     button->setPosition(FALLBACK_START_POSITION);
     button->setName("start");
@@ -104,8 +104,11 @@ void Cover::addSky() {
 }
 
 void Cover::addHealthNotice() {
-    Label* notice = Label::createWithSystemFont(HEALTH_NOTICE, "Arial", HEALTH_NOTICE_SIZE);
+    // Chinese games show the health notice on their title; the English game has none.
+    if (text::GameTexts::getInstance().getLanguage() != text::Language::CHINESE) return;
+    Label* notice = Label::createWithSystemFont("", "Arial", HEALTH_NOTICE_SIZE);
     if (!notice) return;
+    text::showText(notice, HEALTH_NOTICE);
     notice->setTextColor(Color4B(0, 0, 0, 255));
     notice->setPosition(HEALTH_NOTICE_POSITION);
     addChild(notice, NOTICE_Z);

@@ -1,7 +1,7 @@
 #pragma once
 // Cover: the title screen. The "fengmian" layout with its entrance timeline, the start button that
 // opens the loading overlay, a sky that scrolls behind it for as long as the title is shown, and the
-// health notice at the top. The title music is the controller's: it starts it when it shows this screen.
+// health notice at the top (in the Chinese game only). The title music is the controller's: it starts it when it shows this screen.
 //
 // Ownership: the layout, the sky copies and the notice are children of the layer; the pointers below
 // only observe them and live exactly as long as the layer. The entrance timeline belongs to the action

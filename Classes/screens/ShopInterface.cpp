@@ -19,6 +19,8 @@
 #include "app/ResourcePaths.h"
 #include "screens/ItemBar.h"
 #include "screens/ShopInterfaceRules.h"
+#include "text/GameTexts.h"
+#include "text/SceneTexts.h"
 
 using namespace engine;
 
@@ -32,7 +34,9 @@ constexpr int COIN_LABEL_Z = 1;
 const char* const DESCRIPTION_FONT = "arail";
 constexpr float DESCRIPTION_SIZE = 30.0f;
 constexpr float UPGRADE_DESCRIPTION_WIDTH = 200.0f;
-constexpr float MAGIC_DESCRIPTION_WIDTH = 300.0f;
+constexpr float MAGIC_DESCRIPTION_WIDTH = 330.0f;  // the longest Chinese description takes two lines
+constexpr int UPGRADE_DESCRIPTION_LINES = 3;
+constexpr int MAGIC_DESCRIPTION_LINES = 2;
 const Size PRICE_BOX(280.0f, 33.0f);
 
 // Where a layout without its back button would have had it.
@@ -42,10 +46,14 @@ const Size FALLBACK_BACK_SIZE(92.0f, 92.0f);
 std::string numbered(const char* name, int number) { return name + std::to_string(number); }
 
 /// The label of a description: black text in the shop's font, wrapped at `width`.
-Label* descriptionLabel(const std::string& text, float width) {
+/// A description in a box of `lines` lines (the row's price and button lie beyond them), its lines
+/// centred in it.
+Label* descriptionLabel(const std::string& text, float width, int lines) {
     Label* label = Label::createWithSystemFont(text, DESCRIPTION_FONT, DESCRIPTION_SIZE);
     if (!label) return nullptr;
     label->setDimensions(width, 0.0f);
+    label->setDimensions(width, label->getLayout().lineHeight * float(lines));
+    label->setVerticalAlignment(TextVAlignment::CENTER);
     label->setTextColor(Color4B(0, 0, 0, 255));
     return label;
 }
@@ -146,7 +154,7 @@ void ShopInterface::addFallbackBackButton() {
     log::error(TAG, "showing a plain back button");
     backButton = ui::Button::create();
     backButton->setContentSize(FALLBACK_BACK_SIZE);
-    backButton->setTitleText("返回");
+    text::showTitle(backButton, "shop.back");
     backButton->setPosition(FALLBACK_BACK_POSITION);
     backButton->setName("Button_1");
     addChild(backButton, COIN_LABEL_Z);
@@ -196,7 +204,7 @@ void ShopInterface::setUpUpgradeRow(ItemBar* bar, int slot) {
     button->setBright(upgrade != nullptr);
     if (!upgrade) return;
 
-    if (Label* description = descriptionLabel("", UPGRADE_DESCRIPTION_WIDTH)) {
+    if (Label* description = descriptionLabel("", UPGRADE_DESCRIPTION_WIDTH, UPGRADE_DESCRIPTION_LINES)) {
         description->setPosition(row->getContentSize().width / 2, row->getContentSize().height / 2);
         row->addChild(description);
         upgradeDescriptions[size_t(slot)] = description;
@@ -216,7 +224,8 @@ void ShopInterface::setUpMagicRow(ItemBar* bar, int row) {
     if (!magic) return;
     if (!forSale) showLearned(button);
 
-    if (Label* description = descriptionLabel(magic->getDescribtion(), MAGIC_DESCRIPTION_WIDTH)) {
+    if (Label* description = descriptionLabel("", MAGIC_DESCRIPTION_WIDTH, MAGIC_DESCRIPTION_LINES)) {
+        text::showText(description, text::itemTextKey(magic->getItemID(), "describtion"));
         description->setPosition(layout->getContentSize().width * 2 / 3, layout->getContentSize().height * 2 / 3);
         layout->addChild(description);
     }
@@ -238,7 +247,7 @@ void ShopInterface::updateAdvanceDescription() {
         const int price = shop::upgradePrice(game->buffBasePrice[slot], level);
         upgrade->setPrice(price);
         if (Label* description = upgradeDescriptions[size_t(slot)])
-            description->setString(shop::levelDescription(upgrade->getDescribtion(), level + 1));
+            text::showText(description, text::itemTextKey(upgrade->getItemID(), "describtion"), level + 1);
         if (Label* shown = upgradePrices[size_t(slot)]) shown->setString(std::to_string(price));
     }
 }
@@ -247,7 +256,7 @@ void ShopInterface::showLearned(ui::Button* button) {
     button->setBright(false);
     button->setEnabled(false);
     button->setTouchEnabled(false);
-    button->setTitleText(texts::MAGIC_LEARNED);
+    text::showTitle(button, texts::MAGIC_LEARNED);
 }
 
 void ShopInterface::showScrollHints() {

@@ -15,6 +15,7 @@
 #include "app/ResourcePaths.h"
 #include "screens/ShopInterface.h"
 #include "screens/ShopInterfaceRules.h"
+#include "text/GameTexts.h"
 
 using namespace engine;
 
@@ -81,7 +82,7 @@ void ShopInterface::buyItemCallFunc(Ref* sender, ui::Widget::TouchEventType type
     playEffect("upgradebutton");
     if (purchase == Purchase::TOO_FEW_COINS) {
         // As the prop panel says it; the dialog's own buttons close it.
-        GameController::getInstance()->showTips(texts::NOT_ENOUGH_COINS, coinLabel, nullptr, nullptr);
+        GameController::getInstance()->showTips(text::tr(texts::NOT_ENOUGH_COINS), coinLabel, nullptr, nullptr);
         return;
     }
     if (purchase != Purchase::BOUGHT) return;

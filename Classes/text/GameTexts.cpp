@@ -104,4 +104,27 @@ void GameTexts::reset() {
 
 const std::string& tr(const std::string& key) { return GameTexts::getInstance().get(key); }
 
+std::string trNumber(const std::string& key, long long number) {
+    // Filled in by hand rather than by printf: a translation is data, and data never formats.
+    const std::string& format = tr(key);
+    std::string text;
+    bool filled = false;
+    for (size_t i = 0; i < format.size(); ++i) {
+        const bool conversion = format[i] == '%' && i + 1 < format.size();
+        if (conversion && format[i + 1] == '%') {
+            text += '%';
+            ++i;
+        } else if (conversion && format[i + 1] == 'd' && !filled) {
+            text += std::to_string(number);
+            filled = true;
+            ++i;
+        } else {
+            text += format[i];
+        }
+    }
+    return text;
+}
+
+std::string itemTextKey(int itemID, const char* field) { return "item." + std::to_string(itemID) + "." + field; }
+
 }  // namespace text

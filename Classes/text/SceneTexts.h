@@ -20,6 +20,14 @@ namespace text {
 void showText(engine::Label* label, const std::string& key);
 void showText(engine::ui::Text* text, const std::string& key);
 void showTitle(engine::ui::Button* button, const std::string& key);
+/// The same for a text with a number in it (trNumber); the node keeps the key and the number.
+void showText(engine::Label* label, const std::string& key, long long number);
+void showText(engine::ui::Text* text, const std::string& key, long long number);
+
+/// The key a node keeps for a text with a number: "key|number".
+std::string keyWithNumber(const std::string& key, long long number);
+/// The text a key kept on a node shows now, with its number filled in.
+std::string textOfNodeKey(const std::string& nodeKey);
 
 /// Shows every keyed text under `root` (itself included) anew from the current catalogue.
 void showTextsAnew(engine::Node* root);

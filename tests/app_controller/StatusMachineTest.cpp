@@ -16,6 +16,8 @@
 #include <engine/scene/Scene.h>
 
 #include "app/GameController.h"
+#include "app/GameTexts.h"
+#include "text/GameTexts.h"
 
 using namespace engine;
 
@@ -254,7 +256,7 @@ TEST_F(StatusMachine, TheCurrentSceneAndLayerAreHeldUntilReplaced) {
 }
 
 TEST_F(StatusMachine, WhenTheSaveCannotBeKeptTheTitleSaysSoOnce) {
-    const char* warning = "无法保存游戏进度";
+    const std::string warning = text::tr(texts::PROGRESS_LOST);
     {
         BareController kept;  // the fixture's save folder is writable: no word about it
         kept.readSaveFile();

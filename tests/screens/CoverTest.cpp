@@ -20,6 +20,8 @@
 #include "app/GameTexts.h"
 #include "screens/Cover.h"
 #include "screens/FrontEndRules.h"
+#include "text/GameLanguage.h"
+#include "text/GameTexts.h"
 
 using namespace engine;
 
@@ -29,6 +31,8 @@ class CoverTest : public FrontEndTest {
 protected:
     void SetUp() override {
         FrontEndTest::SetUp();
+        // The title as the Chinese game shows it, health notice and all.
+        text::setForcedLanguage(text::Language::CHINESE);
         launch();
         cover = dynamic_cast<Cover*>(runningScene()->getChildren().front());
         ASSERT_NE(cover, nullptr);
@@ -131,12 +135,25 @@ TEST_F(CoverTest, NothingOfTheEntranceCoversTheHealthNoticeAndTheBalloonsLeaveTh
     }
 }
 
+TEST_F(FrontEndTest, TheEnglishTitleSpeaksEnglishAndShowsNoHealthNotice) {
+    text::setForcedLanguage(text::Language::ENGLISH);
+    launch();
+    Node* cover = runningScene()->getChildren().front();
+    for (Node* child : cover->getChildren()) EXPECT_EQ(dynamic_cast<Label*>(child), nullptr) << "a notice on the English title";
+    auto* start = dynamic_cast<ui::Button*>(ui::Helper::seekWidgetByName(cover, "start"));
+    auto* tagline = dynamic_cast<ui::Text*>(ui::Helper::seekWidgetByName(cover, "fubiaoti"));
+    ASSERT_TRUE(start && tagline);
+    EXPECT_EQ(start->getTitleText(), *text::GameTexts::builtIn().find("cover.start"));
+    EXPECT_EQ(tagline->getString(), *text::GameTexts::builtIn().find("cover.tagline"));
+    EXPECT_NE(tagline->getString(), "画出气球上的符号，守护公主！");
+}
+
 TEST_F(CoverTest, TheRibbonUnderTheLogoCarriesItsText) {
     step(70);
     Node* logo = titlePart("biaoti");
     auto* ribbon = dynamic_cast<ui::Text*>(logo->getChildByName("biaotiwenzi"));
     ASSERT_NE(ribbon, nullptr);
-    EXPECT_EQ(ribbon->getString(), texts::TITLE_RIBBON);
+    EXPECT_EQ(ribbon->getString(), "气球兽人大进军");
     const Rect text = screenBox(ribbon);
     EXPECT_TRUE(screenBox(logo).containsPoint(Vec2(text.getMinX(), text.getMinY())));
     EXPECT_TRUE(screenBox(logo).containsPoint(Vec2(text.getMaxX(), text.getMaxY())));
@@ -203,7 +220,7 @@ TEST_F(FrontEndTest, ATitleWhoseLayoutCannotBeReadStillLetsThePlayerStart) {
     ASSERT_NE(start, nullptr);
     EXPECT_TRUE(start->isVisibleInTree());
     EXPECT_GT(start->getContentSize().width, 0.0f);
-    EXPECT_EQ(start->getTitleText(), "开始游戏");
+    EXPECT_EQ(start->getTitleText(), text::tr("cover.start"));
     tap(centreOf(start));
     EXPECT_EQ(game->getGameStatus(), STATUS_LOADING);
 }

@@ -14,6 +14,7 @@
 #include <engine/platform/UserDefault.h>
 #include <engine/render/Texture2D.h>
 #include <engine/scene/Scene.h>
+#include "text/GameLanguage.h"
 
 using namespace engine;
 
@@ -55,6 +56,7 @@ void FrontEndTest::shutDown() {
     game = nullptr;
     UserDefault::destroyInstance();
     releaseLoadedResources();
+    text::resetLanguage();
     FileUtils::getInstance().setDefaultResourceRootPath(BRAKKMARCH_ASSETS_DIR);
 }
 

@@ -17,6 +17,8 @@
 #include "FrontEndFixture.h"
 #include "app/GameTexts.h"
 #include "screens/ShopInterface.h"
+#include "screens/ShopInterfaceRules.h"
+#include "text/GameTexts.h"
 
 using namespace engine;
 
@@ -93,7 +95,7 @@ TEST_F(ShopInterfaceTest, TheUpgradesShowFirstWithLevelOnePricesAtBaseAndTheCoin
     EXPECT_EQ(shop->getCoinLabel()->getString(), std::to_string(FIRST_LAUNCH_COINS));
     for (int slot = 0; slot < 4; ++slot) {
         EXPECT_EQ(priceShown(slot), std::to_string(BASE_PRICE)) << slot;
-        EXPECT_NE(levelShown(slot).find("1级"), std::string::npos) << levelShown(slot);
+        EXPECT_EQ(levelShown(slot), text::trNumber(text::itemTextKey(shop::upgradeItem(slot), "describtion"), 1));
         ui::Button* buy = button("advancebtn" + std::to_string(slot + 1));
         EXPECT_EQ(buy->getTag(), 104 + slot);
         EXPECT_TRUE(buy->isEnabled() && buy->isBright() && buy->isPressedActionEnabled());
@@ -119,7 +121,7 @@ TEST_F(ShopInterfaceTest, AnUpgradeBoughtIsStoredItsPriceDoublesAndItsLevelRises
     EXPECT_EQ(stored("Money"), FIRST_LAUNCH_COINS - BASE_PRICE);
     EXPECT_EQ(shop->getCoinLabel()->getString(), std::to_string(FIRST_LAUNCH_COINS - BASE_PRICE));
     EXPECT_EQ(priceShown(1), std::to_string(2 * BASE_PRICE));
-    EXPECT_NE(levelShown(1).find("2级"), std::string::npos) << levelShown(1);
+    EXPECT_EQ(levelShown(1), text::trNumber(text::itemTextKey(shop::upgradeItem(1), "describtion"), 2));
     EXPECT_EQ(priceShown(0), std::to_string(BASE_PRICE)) << "the other upgrades keep their price";
 
     press("advancebtn2");
@@ -141,7 +143,7 @@ TEST_F(ShopInterfaceTest, EveryPressSoundsButOnlyCoinsThatCoverThePriceBuy) {
     EXPECT_EQ(game->getMoney(), BASE_PRICE - 1);
     EXPECT_EQ(priceShown(0), std::to_string(BASE_PRICE));
     EXPECT_EQ(playsOf("upgradebutton.wav"), 1) << "a press that buys nothing still sounds";
-    EXPECT_EQ(tipsText(), texts::NOT_ENOUGH_COINS) << "and says why, as the prop panel does";
+    EXPECT_EQ(tipsText(), text::tr(texts::NOT_ENOUGH_COINS)) << "and says why, as the prop panel does";
     closeTips();
 
     game->setMoney(BASE_PRICE);
@@ -153,12 +155,12 @@ TEST_F(ShopInterfaceTest, EveryPressSoundsButOnlyCoinsThatCoverThePriceBuy) {
     EXPECT_EQ(game->buff[0], 1);
     EXPECT_EQ(game->getMoney(), 0) << "coins never go below 0";
     EXPECT_EQ(playsOf("upgradebutton.wav"), 3);
-    EXPECT_EQ(tipsText(), texts::NOT_ENOUGH_COINS);
+    EXPECT_EQ(tipsText(), text::tr(texts::NOT_ENOUGH_COINS));
     closeTips();
 
     showMagic();
     press("magicBtn1");
-    EXPECT_EQ(tipsText(), texts::NOT_ENOUGH_COINS) << "the magic too";
+    EXPECT_EQ(tipsText(), text::tr(texts::NOT_ENOUGH_COINS)) << "the magic too";
     EXPECT_EQ(game->gestureLibrary, std::vector<GestureRecognizer::GestureSymbolType>{GestureRecognizer::Spiral});
 }
 
@@ -194,8 +196,8 @@ TEST_F(ShopInterfaceTest, PhiLearnedJoinsTheLibraryOnceAndItsButtonGoesDim) {
     EXPECT_FALSE(phi->isEnabled());
     EXPECT_FALSE(phi->isBright());
     EXPECT_EQ(phi->getLook(), ui::Button::Look::DISABLED);
-    EXPECT_EQ(phi->getTitleText(), texts::MAGIC_LEARNED) << "no longer offered as \"learn\"";
-    EXPECT_NE(button("magicBtn2")->getTitleText(), texts::MAGIC_LEARNED);
+    EXPECT_EQ(phi->getTitleText(), text::tr(texts::MAGIC_LEARNED)) << "no longer offered as \"learn\"";
+    EXPECT_NE(button("magicBtn2")->getTitleText(), text::tr(texts::MAGIC_LEARNED));
 
     press("magicBtn1");
     EXPECT_EQ(game->gestureLibrary, library) << "learned once";
@@ -206,7 +208,7 @@ TEST_F(ShopInterfaceTest, PhiLearnedJoinsTheLibraryOnceAndItsButtonGoesDim) {
     openShop();
     EXPECT_FALSE(button("magicBtn1")->isEnabled()) << "a shop opened later knows phi is learned";
     EXPECT_FALSE(button("magicBtn1")->isBright());
-    EXPECT_EQ(button("magicBtn1")->getTitleText(), texts::MAGIC_LEARNED);
+    EXPECT_EQ(button("magicBtn1")->getTitleText(), text::tr(texts::MAGIC_LEARNED));
 }
 
 TEST_F(ShopInterfaceTest, TheMagicListHintsAtTheRowBelowItsViewUntilItIsScrolledTo) {

@@ -70,6 +70,7 @@ void GameHarness::launch(const GameHarnessOptions& options) {
     launchOptions.clockStart = engine::clock::WallTime{options.seed, 0};
     launchOptions.startInPlay = options.startInPlay;
     launchOptions.dataDir = options.dataDir;
+    launchOptions.lang = options.lang;
     if (!prepareGameLaunch(launchOptions, m_launchError)) return;
 
     brakkmarchNativeInit();

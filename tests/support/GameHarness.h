@@ -46,7 +46,11 @@ struct GameHarnessOptions {
     /// A save folder to reuse (a second launch over the first one's saves); empty: a fresh one.
     std::filesystem::path saveDir;
 
+    /// The language of the run (`--lang`): "en" or "zh"; empty: English, as a system without a locale.
+    std::string lang;
+
     GameHarnessOptions& withSeed(long seconds) { seed = seconds; return *this; }
+    GameHarnessOptions& inLanguage(std::string code) { lang = std::move(code); return *this; }
     GameHarnessOptions& inPlay() { startInPlay = true; return *this; }
     GameHarnessOptions& withData(std::string folder) { dataDir = std::move(folder); return *this; }
     GameHarnessOptions& withSaveDir(std::filesystem::path folder) { saveDir = std::move(folder); return *this; }

@@ -75,7 +75,7 @@ std::set<std::string> keysTheGameAsksFor() {
     const nlohmann::json items = nlohmann::json::parse(readFile(SOURCE / "res/data/stage3.json"))["items"];
     for (const nlohmann::json& item : items) {
         for (const char* field : {"name", "describtion", "itemDes"})
-            keys.insert("item." + item["kind"].get<std::string>() + "." + field);
+            keys.insert("item." + std::to_string(item["itemID"].get<int>()) + "." + field);
     }
     return keys;
 }

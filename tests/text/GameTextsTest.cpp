@@ -84,7 +84,7 @@ TEST_F(GameTextsTest, ADamagedOrMissingCatalogueFallsBackToTheBuiltInEnglishWith
         GameTexts::getInstance().setLanguage(Language::CHINESE);
         EXPECT_TRUE(GameTexts::getInstance().usesBuiltIn()) << c.what;
         EXPECT_EQ(text::tr("picture.exit"), "EXIT") << c.what;
-        EXPECT_EQ(text::tr("item.fire.name"), english("item.fire.name")) << c.what;
+        EXPECT_EQ(text::tr("item.0.name"), english("item.0.name")) << c.what;
         const std::vector<std::string> errors = log.errors("TEXT");
         ASSERT_EQ(errors.size(), 1u) << c.what;
         EXPECT_NE(errors[0].find("lang/zh.po"), std::string::npos) << errors[0];

@@ -158,6 +158,17 @@ skel::Skeleton sparkleBurst() {
     return s;
 }
 
+art::TextStyle comboStyle() {
+    art::TextStyle style;
+    style.gradient = true;
+    style.fill = Rgb::hex(0xFFF3BF);
+    style.fillBottom = Rgb::hex(0xFF922B);
+    style.outline = Rgb::hex(0x5C1A00);
+    style.outlineWidth = 5;
+    style.weight = 0.2;
+    return style;
+}
+
 skel::Skeleton comboBanner(const art::Language& language) {
     skel::Skeleton s;
     s.name = "combo";
@@ -165,17 +176,8 @@ skel::Skeleton comboBanner(const art::Language& language) {
     s.bounds[1] = -50;
     s.bounds[2] = 260;
     s.bounds[3] = 100;
-    const std::string word = language.words("picture.combo");
-    s.part({"word", 260, 90, 130, 45, [word](cairo_t* cr) {
-                art::TextStyle style;
-                style.gradient = true;
-                style.fill = Rgb::hex(0xFFF3BF);
-                style.fillBottom = Rgb::hex(0xFF922B);
-                style.outline = Rgb::hex(0x5C1A00);
-                style.outlineWidth = 5;
-                style.weight = 0.2;
-                art::drawWordsCentered(cr, word, 130, 45, 54, style);
-            }});
+    const std::string word = language.wordsWithin("picture.combo", 54, comboStyle(), 250);
+    s.part({"word", 260, 90, 130, 45, [word](cairo_t* cr) { art::drawWordsCentered(cr, word, 130, 45, 54, comboStyle()); }});
     s.part({"burst", 280, 120, 140, 60, [](cairo_t* cr) {
                 cairo_save(cr);
                 cairo_translate(cr, 140, 60);

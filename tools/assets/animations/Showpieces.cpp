@@ -127,12 +127,16 @@ void drawBurst(cairo_t* cr) {
     art::fillAndOutline(cr, Rgb::hex(0xFFF9DB), Rgb::hex(0xFAB005), 3);
 }
 
-void drawCaption(cairo_t* cr, const std::string& text, double width) {
+art::TextStyle captionStyle() {
     art::TextStyle style;
     style.fill = art::WHITE;
     style.outline = Rgb::hex(0x1A1A2E);
     style.outlineWidth = 4;
-    art::drawWordsCentered(cr, text, width / 2, 30, 34, style);
+    return style;
+}
+
+void drawCaption(cairo_t* cr, const std::string& text, double width) {
+    art::drawWordsCentered(cr, text, width / 2, 30, 34, captionStyle());
 }
 
 skel::Skeleton cutscene(const art::Language& language) {
@@ -167,7 +171,8 @@ skel::Skeleton cutscene(const art::Language& language) {
     s.part({"burst", 120, 120, 60, 60, drawBurst});
     s.part({"balloon", 80, 104, 40, 104, [](cairo_t* cr) { pictures::drawBalloon(cr, 2, 40, 104, 1.0); }});
     s.part({"title", 620, 110, 310, 55, [](cairo_t* cr) { drawTitleWord(cr, 310, 55, 64); }});
-    const std::string line1 = language.words("picture.intro_line1"), line2 = language.words("picture.intro_line2");
+    const std::string line1 = language.wordsWithin("picture.intro_line1", 34, captionStyle(), 620);
+    const std::string line2 = language.wordsWithin("picture.intro_line2", 34, captionStyle(), 620);
     s.part({"line1", 640, 60, 320, 30, [line1](cairo_t* cr) { drawCaption(cr, line1, 640); }});
     s.part({"line2", 640, 60, 320, 30, [line2](cairo_t* cr) { drawCaption(cr, line2, 640); }});
 

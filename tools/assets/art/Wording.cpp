@@ -87,6 +87,23 @@ const std::string& Language::words(const std::string& key) const {
     return *text;
 }
 
+const std::string& Language::wordsWithin(const std::string& key, double height, const TextStyle& style,
+                                         double maxWidth) const {
+    const std::string& text = words(key);
+    const double width = wordsInkWidth(text, height, style);
+    if (width > maxWidth) {
+        throw std::runtime_error("the " + code + " text of \"" + key + "\" is " + std::to_string(int(width)) +
+                                 " wide; its picture has room for " + std::to_string(int(maxWidth)));
+    }
+    return text;
+}
+
+const std::string& englishWords(const std::string& key) {
+    const std::string* text = catalogue("en").find(key);
+    if (!text || text->empty()) throw std::runtime_error("the en catalogue has no text for \"" + key + "\"");
+    return *text;
+}
+
 std::vector<Language> languages(const Pack& pack) {
     std::vector<Language> result;
     for (const char* code : LANGUAGES) {

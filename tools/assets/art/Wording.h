@@ -23,7 +23,13 @@ struct Language {
     Pack pack;         ///< where this language's pictures go
     /// The text of `key` in this language; throws std::runtime_error when the catalogue lacks it.
     const std::string& words(const std::string& key) const;
+    /// The same, when its ink at `height` is no wider than `maxWidth`; else throws naming the key, so a
+    /// translation too long for its picture stops the build instead of running off the picture.
+    const std::string& wordsWithin(const std::string& key, double height, const TextStyle& style, double maxWidth) const;
 };
+
+/// The English text of `key` (the words a layout file holds beside the key); throws when missing.
+const std::string& englishWords(const std::string& key);
 
 /// Every language the game speaks, English first. Throws when a catalogue cannot be read.
 std::vector<Language> languages(const Pack& pack);

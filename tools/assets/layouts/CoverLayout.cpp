@@ -16,10 +16,10 @@ void makeCover(const art::Pack& pack) {
         .add(image("shouren", "fengmian_orc.png", 590, 520))
         // The ribbon's middle is 45 units above the picture's foot (TitlePictures.cpp).
         .add(image("biaoti", "fengmian_title.png", 360, 890)
-                 .add(text("biaotiwenzi", texts::TITLE_RIBBON, 320, 45, 34).set("textColor", Json::array({255, 255, 255}))))
-        .add(text("fubiaoti", "画出气球上的符号，守护公主！", 360, 770, 30).set("textColor", Json::array({26, 54, 110})))
+                 .add(words("biaotiwenzi", texts::TITLE_RIBBON, 320, 45, 34).set("textColor", Json::array({255, 255, 255}))))
+        .add(words("fubiaoti", "cover.tagline", 360, 770, 30).set("textColor", Json::array({26, 54, 110})))
         .add(button("start", "fengmian_start.png", "fengmian_start_down.png", 330, 510)
-                 .set("title", "开始游戏").set("titleFont", LAYOUT_FONT).set("titleSize", 40));
+                 .titled("cover.start", 40));
     N root = layout("fengmianRoot", 720, 1280).add(title);
 
     Timeline intro(60);

@@ -1,5 +1,7 @@
 #include "layouts/LayoutBuilder.h"
 
+#include "art/Wording.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -63,6 +65,12 @@ N button(const std::string& name, const std::string& normal, const std::string& 
 N text(const std::string& name, const std::string& value, double x, double y, double fontSize) {
     return N("Text", name).set("text", value).at(x, y).set("font", LAYOUT_FONT).set("fontSize", fontSize)
         .set("hAlign", "center").set("vAlign", "center");
+}
+N words(const std::string& name, const std::string& key, double x, double y, double fontSize) {
+    return text(name, art::englishWords(key), x, y, fontSize).set("textKey", key);
+}
+N& N::titled(const std::string& key, double fontSize) {
+    return set("title", art::englishWords(key)).set("titleKey", key).set("titleFont", LAYOUT_FONT).set("titleSize", fontSize);
 }
 N atlasText(const std::string& name, const std::string& value, const std::string& charMap, int itemWidth,
             int itemHeight, double x, double y) {

@@ -35,6 +35,8 @@ public:
         return *this;
     }
     N& add(const N& child);
+    /// A button's title from the game's catalogue (its key and its English text), in the layouts' font.
+    N& titled(const std::string& key, double fontSize);
     const Json& json() const { return m_json; }
 
 private:
@@ -48,6 +50,9 @@ N image(const std::string& name, const std::string& picture, double x, double y)
 N sprite(const std::string& name, const std::string& picture, double x, double y);
 N button(const std::string& name, const std::string& normal, const std::string& pressed, double x, double y);
 N text(const std::string& name, const std::string& value, double x, double y, double fontSize);
+/// A text from the game's catalogue: the file holds its key (the game shows the key's text in the
+/// language it speaks) and, for readers of the file and tools without the catalogue, its English text.
+N words(const std::string& name, const std::string& key, double x, double y, double fontSize);
 N atlasText(const std::string& name, const std::string& value, const std::string& charMap, int itemWidth,
             int itemHeight, double x, double y);
 N slider(const std::string& name, const std::string& bar, const std::string& progress, const std::string& ball,

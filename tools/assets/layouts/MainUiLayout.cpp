@@ -23,13 +23,14 @@ const art::Rgb DARK_TEXT = art::Rgb::hex(0x4A2C17);
 
 Json color(const art::Rgb& c) { return Json::array({int(c.r * 255 + 0.5), int(c.g * 255 + 0.5), int(c.b * 255 + 0.5)}); }
 
-N titledRibbon(double x, double y, const std::string& title) {
-    return image("biaoti", "daojuxuanze_ribbon.png", x, y).add(text("biaotiwenzi", title, 210, 40, 34));
+N titledRibbon(double x, double y, const std::string& titleKey) {
+    return image("biaoti", "daojuxuanze_ribbon.png", x, y).add(words("biaotiwenzi", titleKey, 210, 40, 34));
 }
 
-N label(const std::string& name, const std::string& value, double x, double y, double size, double width = 0) {
-    N t = text(name, value, x, y, size).set("textColor", color(DARK_TEXT));
-    if (width > 0) t.size(width, 0);
+N label(const std::string& name, const std::string& key, double x, double y, double size, double width = 0,
+        double height = 0) {
+    N t = words(name, key, x, y, size).set("textColor", color(DARK_TEXT));
+    if (width > 0) t.size(width, height);
     return t;
 }
 
@@ -52,7 +53,8 @@ N propRow(int row, const std::string& icon, const std::string& coin, const std::
         .at(20, 760 - row * 160)
         .set("backgroundImage", "daojuxuanze_row.png")
         .add(image("tubiao", icon, 60, 70))
-        .add(label("Text_" + n, description, 330, 104, 22, 360))
+        // One line: the row's coin, bag and count sit right below it.
+        .add(label("Text_" + n, description, 330, 104, 22, 360, 30))
         .add(image(coin, "daojuxuanze_coin.png", 150, 38))
         .add(button(buy, "daojuxuanze_buy.png", "daojuxuanze_buy_down.png", 505, 60))
         .add(sprite(tick, "daojuxuanze_gou.png", 552, 116));
@@ -60,26 +62,32 @@ N propRow(int row, const std::string& icon, const std::string& coin, const std::
 
 N propPanel() {
     N panel = layout("Panel_1", 620, 840).at(50, 200).set("backgroundImage", "daojuxuanze_board.png");
-    panel.add(titledRibbon(310, 798, "道具选择"))
-        .add(propRow(1, "daojuxuanze_fire.png", "jinbi_8", "Button_3", "gou_7", "火精灵：每10秒向兽人喷一个火球"))
-        .add(propRow(2, "daojuxuanze_shield.png", "jinbi_8_15", "Button_3_5", "gou_7_13", "护盾：挡住第一个碰到它的兽人"))
-        .add(propRow(3, "daojuxuanze_hole.png", "jinbi_8_22", "Button_3_7", "gou_7_20", "黑洞：开局吸走十个兽人"))
+    panel.add(titledRibbon(310, 798, "props.title"))
+        .add(propRow(1, "daojuxuanze_fire.png", "jinbi_8", "Button_3", "gou_7", "item.0.describtion"))
+        .add(propRow(2, "daojuxuanze_shield.png", "jinbi_8_15", "Button_3_5", "gou_7_13", "item.1.describtion"))
+        .add(propRow(3, "daojuxuanze_hole.png", "jinbi_8_22", "Button_3_7", "gou_7_20", "item.2.describtion"))
         .add(button("Button_1", "daojuxuanze_start.png", "daojuxuanze_start_down.png", 180, 100)
-                 .set("title", "开始游戏").set("titleFont", LAYOUT_FONT).set("titleSize", 32))
+                 .titled("props.start", 32))
         .add(button("Button_2", "daojuxuanze_shop.png", "daojuxuanze_shop_down.png", 440, 100)
-                 .set("title", "魔法屋").set("titleFont", LAYOUT_FONT).set("titleSize", 32));
+                 .titled("props.shop", 32));
     return node("daojuxuanze").size(720, 1280).z(2).add(panel);
 }
 
 N settingsPanel() {
     N board = image("Image_62", "shezhi_board.png", 360, 700);
-    board.add(titledRibbon(280, 500, "设置"))
-        .add(image("yinyue", "shezhi_music.png", 84, 360))
-        .add(label("yinyuewenzi", "音乐", 84, 308, 24))
-        .add(slider("Slider_1", "shezhi_bar.png", "shezhi_fill.png", "shezhi_ball.png", 320, 360, 50))
-        .add(image("yinxiao", "shezhi_sound.png", 84, 236))
-        .add(label("yinxiaowenzi", "音效", 84, 184, 24))
-        .add(slider("Slider_1_0", "shezhi_bar.png", "shezhi_fill.png", "shezhi_ball.png", 320, 236, 50))
+    board.add(titledRibbon(280, 500, "settings.title"))
+        .add(image("yinyue", "shezhi_music.png", 84, 384))
+        .add(label("yinyuewenzi", "settings.music", 84, 332, 24))
+        .add(slider("Slider_1", "shezhi_bar.png", "shezhi_fill.png", "shezhi_ball.png", 320, 384, 50))
+        .add(image("yinxiao", "shezhi_sound.png", 84, 272))
+        .add(label("yinxiaowenzi", "settings.sound", 84, 220, 24))
+        .add(slider("Slider_1_0", "shezhi_bar.png", "shezhi_fill.png", "shezhi_ball.png", 320, 272, 50))
+        // The language switch (text/LanguageSwitch.h), between the sliders and the bottom row.
+        .add(label("yuyanwenzi", "settings.language", 84, 158, 24))
+        .add(button("yuyan_en", "shezhi_lang.png", "shezhi_lang_down.png", 250, 158)
+                 .set("disabled", "shezhi_lang_on.png").titled("settings.language_en", 26))
+        .add(button("yuyan_zh", "shezhi_lang.png", "shezhi_lang_down.png", 420, 158)
+                 .set("disabled", "shezhi_lang_on.png").titled("settings.language_zh", 26))
         // The game adds its return button mirrored at (400, 84): both inside the board's border.
         .add(button("queding", "shezhi_ok.png", "shezhi_ok_down.png", 160, 84));
     // Full screen, so that while it swallows touches nothing below reacts.
@@ -97,24 +105,24 @@ N warningBanner() {
 N defeatPanel() {
     return layout("youxishibai", 560, 600).at(80, 380).hidden().z(4)
         .set("backgroundImage", "youxishibai_board.png")
-        .add(titledRibbon(280, 580, "游戏失败"))
+        .add(titledRibbon(280, 580, "defeat.title"))
         .add(node("ProjectNode_3", 160, 400).add(image("quan", "youxishibai_ring.png", 0, 0)))
         .add(image("suixin", "youxishibai_broken.png", 400, 400))
-        .add(label("daojishi", "复活倒计时", 160, 300, 22))
+        .add(label("daojishi", "defeat.countdown", 160, 300, 22))
         .add(node("ProjectNode_4", 280, 170)
                  .add(button("Button_1", "youxishibai_relive.png", "youxishibai_relive_down.png", 0, 0)
-                          .set("title", "复活").set("titleFont", LAYOUT_FONT).set("titleSize", 34))
-                 .add(label("xiaohao", "花费10000金币", 0, -70, 22)));
+                          .titled("defeat.revive", 34))
+                 .add(label("xiaohao", "defeat.cost", 0, -70, 22)));
 }
 
 N skipButton() {
     return image("Image_82", "youxishibai_skip.png", 360, 290).hidden().z(5)
-        .add(text("chakan", "查看战绩", 104, 42, 28));
+        .add(words("chakan", "defeat.results", 104, 42, 28));
 }
 
 N resultsPanel() {
     N panel = layout("zhanjitongji", 600, 860).at(60, 200).hidden().z(6).set("backgroundImage", "zhanjitongji_board.png");
-    panel.add(titledRibbon(300, 838, "战绩统计"));
+    panel.add(titledRibbon(300, 838, "results.title"));
     for (int k = 1; k <= 5; ++k) {
         const double y = 720 - (k - 1) * 92;
         panel.add(image("zhonglei" + std::to_string(k), "zhanjitongji_kind" + std::to_string(k) + ".png", 120, y));

@@ -163,7 +163,7 @@ void inGame(const art::Pack& pack) {
         art::drawRibbon(cr, 0, 20, 480, 90, Rgb::hex(0xFAB005));
         art::TextStyle style = whiteText(4);
         style.fill = art::WHITE;
-        art::drawWordsCentered(cr, language.words("picture.stage_clear"), 240, 62, 38, style);
+        art::drawWordsCentered(cr, language.wordsWithin("picture.stage_clear", 38, style, 450), 240, 62, 38, style);
         for (double x : {40.0, 440.0}) {
             art::star(cr, x, 20, 18, 8, 5);
             art::fillAndOutline(cr, Rgb::hex(0xFFF3BF), art::INK, 2);
@@ -245,6 +245,10 @@ void settingsPanel(const art::Pack& pack) {
     });
     saveButton(pack, folder, "shezhi_ok", 180, 74, art::BUTTON_GREEN,
                [](cairo_t* cr, double dy) { art::drawTick(cr, 90, 34 + dy, 38, art::WHITE); });
+    // The language switch: a button per language, titled in its own language by the game; the
+    // language the game speaks shows the green "chosen" look and takes no presses.
+    saveButton(pack, folder, "shezhi_lang", 150, 52, art::BUTTON_BLUE);
+    savePicture(pack, folder, "shezhi_lang_on.png", 150, 52, [](cairo_t* cr) { art::drawButton(cr, 0, 0, 150, 52, art::BUTTON_GREEN); });
     // "tuichu.png": the "return" button the game adds while the panel is open (back to the title)
     for (const art::Language& language : art::languages(pack))
     savePicture(language.pack, folder, "tuichu.png", 230, 80, [&language](cairo_t* cr) {
@@ -256,7 +260,7 @@ void settingsPanel(const art::Pack& pack) {
         art::polygon(cr, {{98, 28}, {112, 38}, {98, 48}});
         art::fillAndOutline(cr, art::WHITE, art::INK, 2);
         cairo_new_path(cr);
-        art::drawWordsCentered(cr, language.words("picture.exit"), 165, 37, 26, whiteText(2.5));
+        art::drawWordsCentered(cr, language.wordsWithin("picture.exit", 26, whiteText(2.5), 96), 165, 37, 26, whiteText(2.5));
     });
 }
 
@@ -294,7 +298,7 @@ void warningBanner(const art::Pack& pack) {
         art::drawRibbon(cr, 0, 10, 560, 70, Rgb::hex(0xC92A2A));
         art::TextStyle style = whiteText(3.5);
         style.fill = Rgb::hex(0xFFF3BF);
-        art::drawWordsCentered(cr, language.words("picture.orcs_incoming"), 280, 45, 34, style);
+        art::drawWordsCentered(cr, language.wordsWithin("picture.orcs_incoming", 34, style, 500), 280, 45, 34, style);
     });
 }
 

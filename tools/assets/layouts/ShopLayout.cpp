@@ -20,25 +20,25 @@ const Json DARK_TEXT = Json::array({74, 44, 23});
 N tabs(const std::string& activePicture, const std::string& activeTitle, const std::string& switchName,
        const std::string& switchPicture, const std::string& switchTitle, bool activeOnLeft, N& panel) {
     const double activeX = activeOnLeft ? 170 : 470, switchX = activeOnLeft ? 470 : 170;
-    panel.add(image("biaoqian", activePicture, activeX, 930).z(-1).add(text("biaoqianwenzi", activeTitle, 130, 40, 36)));
-    panel.add(image(switchName, switchPicture, switchX, 926).z(-1).touch(true).add(text("qiehuanwenzi", switchTitle, 130, 40, 32)));
+    panel.add(image("biaoqian", activePicture, activeX, 930).z(-1).add(words("biaoqianwenzi", activeTitle, 130, 40, 36)));
+    panel.add(image(switchName, switchPicture, switchX, 926).z(-1).touch(true).add(words("qiehuanwenzi", switchTitle, 130, 40, 32)));
     return panel;
 }
 
 N upgradePanel() {
     N panel = layout("jinjie", 640, 900).at(40, 120).set("backgroundImage", "jinjie_board.png");
-    tabs("jinjie_tab_on.png", "进阶", "Image_13", "mofa_tab_off.png", "魔法", true, panel);
+    tabs("jinjie_tab_on.png", "shop.tab_upgrades", "Image_13", "mofa_tab_off.png", "shop.tab_magic", true, panel);
     const char* icons[4] = {"jinjie_time.png", "jinjie_gold.png", "jinjie_fall.png", "jinjie_score.png"};
-    const char* titles[4] = {"法术时间", "金币加成", "下落减速", "分数加成"};
+    const char* titles[4] = {"shop.row_spell_time", "shop.row_gold", "shop.row_slow_fall", "shop.row_score"};
     for (int k = 1; k <= 4; ++k) {
         const std::string n = std::to_string(k);
         panel.add(layout("advance" + n, 600, 190)
                       .at(20, 690 - (k - 1) * 210)
                       .set("backgroundImage", "jinjie_row.png")
                       .add(image("tubiao", icons[k - 1], 70, 95))
-                      .add(text("mingcheng", titles[k - 1], 70, 24, 22).set("textColor", DARK_TEXT))
+                      .add(words("mingcheng", titles[k - 1], 70, 24, 22).set("textColor", DARK_TEXT))
                       .add(button("advancebtn" + n, "jinjie_buy.png", "jinjie_buy_down.png", 510, 64)
-                               .set("title", "升级").set("titleFont", LAYOUT_FONT).set("titleSize", 28))
+                               .titled("shop.upgrade", 28))
                       .add(image("advanceprice" + n, "jinjie_price.png", 170, 26)));
     }
     return panel;
@@ -46,7 +46,7 @@ N upgradePanel() {
 
 N magicPanel() {
     N panel = layout("mofa", 640, 900).at(40, 120).hidden().set("backgroundImage", "mofa_board.png");
-    tabs("mofa_tab_on.png", "魔法", "Image_7_31", "jinjie_tab_off.png", "进阶", false, panel);
+    tabs("mofa_tab_on.png", "shop.tab_magic", "Image_7_31", "jinjie_tab_off.png", "shop.tab_upgrades", false, panel);
     // The row order the shop sells: phi, heart, omega, thunder, beta.
     const int symbols[5] = {15, 13, 14, 12, 16};
     // Four rows fill the view exactly, so at either end of the scroll no row straddles its edge (the
@@ -61,7 +61,7 @@ N magicPanel() {
                      .add(image("fuhao", icon, 70, 95))
                      .add(button("magicBtn" + n, "mofa_buy.png", "mofa_buy_down.png", 500, 54)
                               .set("disabled", "mofa_buy_off.png")
-                              .set("title", "学习").set("titleFont", LAYOUT_FONT).set("titleSize", 28))
+                              .titled("shop.learn", 28))
                      .add(image("magicprice" + n, "mofa_price.png", 170, 40)));
     }
     panel.add(list);
@@ -80,7 +80,7 @@ void makeShop(const art::Pack& pack) {
         .add(magicPanel())
         // The back button, the title and the coins stay inside the 576 units a 20:9 phone shows (it cuts
         // 72 at each side).
-        .add(text("biaoti", "魔法屋", 256, 1220, 44))
+        .add(words("biaoti", "shop.title", 256, 1220, 44))
         // The shop writes the coins three coin widths right of "Image_2": seven digits still fit.
         .add(image("jinbidi", "mofawu_plate.png", 515, 1214).z(-1))
         .add(image("Image_2", "mofawu_coin.png", 370, 1214))

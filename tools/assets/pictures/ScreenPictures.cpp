@@ -133,7 +133,7 @@ void makeSkipButton(const art::Pack& pack) {
         art::drawButton(cr, 0, 0, 170, 70, art::BUTTON_BLUE);
         art::TextStyle style;
         style.outlineWidth = 2.5;
-        art::drawWordsCentered(cr, language.words("picture.skip"), 85, 31, 26, style);
+        art::drawWordsCentered(cr, language.wordsWithin("picture.skip", 26, style, 156), 85, 31, 26, style);
         canvas.savePng(language.pack.res("pic/tiaoguo.png"));
     }
 }
@@ -156,7 +156,7 @@ void makeTutorialBoard(const art::Language& language) {
     title.fill = art::Rgb::hex(0xFFE066);
     title.outline = art::Rgb::hex(0x5C3A00);
     title.outlineWidth = 3;
-    art::drawWordsCentered(cr, language.words("picture.draw_the_sign"), 280, 58, 32, title);
+    art::drawWordsCentered(cr, language.wordsWithin("picture.draw_the_sign", 32, title, 520), 280, 58, 32, title);
     // balloon with a line -> a finger drawing that line -> the balloon bursts
     drawBalloon(cr, 0, 95, 250, 1.25);
     art::setColor(cr, art::INK, 0.8);
