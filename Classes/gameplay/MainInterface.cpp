@@ -15,6 +15,7 @@
 #include "app/ResourcePaths.h"
 #include "common/StringUtils.h"
 #include "gameplay/PlayAnimations.h"
+#include "gameplay/PlayLooks.h"
 #include "gameplay/PlayRules.h"
 #include "objects/GestureSets.h"
 
@@ -42,7 +43,7 @@ PeriodPictures picturesOf(playrules::Period period) {
     }
 }
 
-/// A picture of the background added to the layer (default z-order, in the order made), or null
+/// A picture of the background added to the layer (at the back, in the order made), or null
 /// (logged by the sprite) when the picture is missing.
 Sprite* addPicture(Layer* layer, const char* name, const Vec2& at, uint8_t opacity = 255, float scale = 1.0f) {
     Sprite* sprite = Sprite::create(getFilePath(name, SUFFIX_PNG));
@@ -50,7 +51,7 @@ Sprite* addPicture(Layer* layer, const char* name, const Vec2& at, uint8_t opaci
     sprite->setPosition(at);
     sprite->setOpacity(opacity);
     sprite->setScale(scale);
-    layer->addChild(sprite);
+    layer->addChild(sprite, playlooks::BACKGROUND_Z);
     return sprite;
 }
 

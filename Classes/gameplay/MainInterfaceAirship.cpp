@@ -16,6 +16,7 @@
 #include "app/GameController.h"
 #include "app/ResourcePaths.h"
 #include "gameplay/MainInterface.h"
+#include "gameplay/PlayLooks.h"
 #include "gameplay/PlayRules.h"
 #include "gesture/SymbolPictures.h"
 #include "objects/GestureSets.h"
@@ -27,8 +28,6 @@ namespace {
 
 const char* const TAG = "PLAY";
 constexpr int WINDOWS = 4;
-constexpr int BAR_Z = 2;
-constexpr int RING_Z = 2;
 constexpr float BAR_RAISE = 62.0f;     ///< the battle bar hangs this far above the airship's centre
 constexpr float BAR_CAP_LEFT = -97.0f;
 constexpr float BAR_MARKER_LEFT = -90.0f;
@@ -39,7 +38,7 @@ constexpr int MOVEMENT_WINDOWS_OPEN = 5;
 
 Sprite* addBarPiece(Layer* layer, const char* picture) {
     Sprite* piece = Sprite::create(getFilePath(picture, SUFFIX_PNG));
-    if (piece) layer->addChild(piece, BAR_Z);
+    if (piece) layer->addChild(piece, playlooks::EFFECT_Z);
     return piece;
 }
 
@@ -137,7 +136,7 @@ void MainInterface::stepAirshipBattle(float dt) {
             battle.airshipProgress->setType(ProgressTimer::Type::BAR);
             battle.airshipProgress->setMidpoint(Vec2(0, 0));
             battle.airshipProgress->setBarChangeRate(Vec2(1, 0));
-            addChild(battle.airshipProgress, BAR_Z);
+            addChild(battle.airshipProgress, playlooks::EFFECT_Z);
         }
         battle.airshipBarCap = addBarPiece(this, "FT-jindutiao22");
         battle.airshipBarMarker = addBarPiece(this, "FT-jindutiao33");
@@ -163,7 +162,7 @@ void MainInterface::stepAirshipBattle(float dt) {
         if (!battle.airshipTargetRing) {
             battle.airshipTargetRing = Armature::create("hongquanzhuan");
             battle.airshipTargetRing->getAnimation()->playWithIndex(0);
-            ship->addChild(battle.airshipTargetRing, RING_Z);
+            ship->addChild(battle.airshipTargetRing, playlooks::ON_OBJECT_Z);
         }
         // The ring marks the next window to draw; after the fourth it stays where it was.
         if (battle.airshipSymbolCount <= 3 && ship->getArmature()) {

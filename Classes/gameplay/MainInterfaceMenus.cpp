@@ -18,6 +18,7 @@
 #include "app/GameTexts.h"
 #include "app/ResourcePaths.h"
 #include "gameplay/MainInterface.h"
+#include "gameplay/PlayLooks.h"
 #include "gameplay/MenuRules.h"
 #include "gameplay/PlayUiLookup.h"
 #include "objects/PlayField.h"
@@ -30,7 +31,6 @@ using playui::showNumber;
 namespace {
 const char* const TAG = "PLAY";
 constexpr int FIRST_PROP_TAG = 107;  ///< fire 107, shield 108, black hole 109
-constexpr int SHOP_Z = 8;
 constexpr float SHOP_SLIDE = 0.8f;
 const Vec2 SHOP_OPEN(0, 0);
 const Vec2 SHOP_PARKED(0, playfield::TOP);  ///< just above the screen
@@ -102,7 +102,7 @@ void MainInterface::magicHouseCallF(Ref*, ui::Widget::TouchEventType type) {
     cover->setSwallowTouches(true);
     cover->onTouchBegan = [](Touch*, Event*) { return true; };
     Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(cover, container);
-    addChild(container, SHOP_Z);
+    addChild(container, playlooks::SHOP_Z);
     menus.shopContainer = container;
     menus.shop = createShopLayer();
     if (menus.shop) container->addChild(menus.shop);

@@ -15,6 +15,7 @@
 #include "app/GameController.h"
 #include "common/RandomUtils.h"
 #include "gameplay/MainInterface.h"
+#include "gameplay/PlayLooks.h"
 #include "gameplay/PlayRules.h"
 #include "gameplay/PlayUiLookup.h"
 #include "gameplay/PropRules.h"
@@ -25,10 +26,6 @@ using playui::showNumber;
 namespace {
 
 const char* const TAG = "PLAY";
-constexpr int FIRE_SPIRIT_Z = 3;
-constexpr int SHIELD_Z = 3;
-constexpr int BLACK_HOLE_Z = 2;
-constexpr int FIREBALL_Z = 4;
 constexpr float HOVER_TIME = 1.2f;
 constexpr float SUCTION_TIME = 1.6f;
 constexpr float SUCKED_SCALE = 0.1f;
@@ -57,9 +54,9 @@ void MainInterface::initProp() {
         if (Armature* princess = scenery.princess) {
             const Size body = princess->getContentSize();
             props.fireSpirit->setPosition(body.width / 2, body.height / 2);
-            princess->addChild(props.fireSpirit, FIRE_SPIRIT_Z);
+            princess->addChild(props.fireSpirit, playlooks::ON_PRINCESS_Z);
         } else {
-            addChild(props.fireSpirit, FIRE_SPIRIT_Z);
+            addChild(props.fireSpirit, playlooks::ON_PRINCESS_Z);
         }
         const float hover = props.fireSpirit->getContentSize().height / 2;
         props.fireSpirit->runAction(RepeatForever::create(
@@ -72,7 +69,7 @@ void MainInterface::initProp() {
         if (props.shield) props.shield->removeFromParent();
         props.shield = hiddenProp("fanghuzhao");
         props.shield->setPosition(window.width * 0.5f, window.height * 0.25f);
-        addChild(props.shield, SHIELD_Z);
+        addChild(props.shield, playlooks::ORC_Z);
     }
     if (game->getBlackHole() > 0) {
         game->updateProp(game->getFire(), game->getShield(), game->getBlackHole() - 1);
@@ -80,7 +77,7 @@ void MainInterface::initProp() {
         if (props.blackHole) props.blackHole->removeFromParent();
         props.blackHole = hiddenProp("quanpinxiaochu");
         props.blackHole->setPosition(window.width * 0.5f, window.height * 0.5f);
-        addChild(props.blackHole, BLACK_HOLE_Z);
+        addChild(props.blackHole, playlooks::EFFECT_Z);
     }
     updateProp();
 }
@@ -105,7 +102,7 @@ void MainInterface::fireSpiteMagic() {
     fire->getAnimation()->playWithIndex(0);
     ball->addChild(fire);
     ball->setPosition(convertToNodeSpace(props.fireSpirit->convertToWorldSpace(Vec2())));
-    addChild(ball, FIREBALL_Z);
+    addChild(ball, playlooks::OVER_FIELD_Z);
     props.fireBall = ball;
     props.fireTarget = target;
     effects.fireTargetBalloon = balloon;

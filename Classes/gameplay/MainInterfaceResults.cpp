@@ -10,6 +10,7 @@
 #include "app/GameTexts.h"
 #include "app/ResourcePaths.h"
 #include "gameplay/MainInterface.h"
+#include "gameplay/PlayLooks.h"
 #include "gameplay/PlayRules.h"
 #include "gameplay/PlayUiLookup.h"
 #include "text/GameTexts.h"
@@ -18,7 +19,6 @@ using namespace engine;
 using playui::showNumber;
 
 namespace {
-constexpr long REVIVE_PRICE = 10000;
 constexpr double COUNTING_TICK = 0.02;  ///< seconds per step of the results counting
 const char* const TIPS_LAYER = "tipsLayer";
 
@@ -46,10 +46,10 @@ void MainInterface::onReliveCallF(Ref*, ui::Widget::TouchEventType type) {
     };
     auto confirm = [this, cancel](Ref*) {
         GameController* controller = GameController::getInstance();
-        if (controller->getMoney() < REVIVE_PRICE) {
+        if (controller->getMoney() < playlooks::REVIVE_PRICE) {
             controller->showTips(text::tr(texts::NOT_ENOUGH_COINS), nullptr, cancel, cancel);
         } else if (playPhase == PHASE_DEFEATED) {
-            controller->updateMoney(-REVIVE_PRICE);
+            controller->updateMoney(-playlooks::REVIVE_PRICE);
             showNumber(ui.moneyLabel, controller->getMoney());
             relive();
             resume();

@@ -14,6 +14,7 @@
 #include "app/ResourcePaths.h"
 #include "common/RandomUtils.h"
 #include "gameplay/MainInterface.h"
+#include "gameplay/PlayLooks.h"
 #include "gameplay/PlayRules.h"
 #include "gesture/SymbolPictures.h"
 #include "objects/FieldPacedAction.h"
@@ -33,22 +34,6 @@ constexpr float MAGIC_BALL_LEG = 3.0f;       ///< seconds per curve of the magic
 constexpr float AIRSHIP_ARRIVAL = 3.0f;
 constexpr float BALLOON_SWING = 0.5f;
 constexpr int MOST_BALLOONS = 6;             ///< the layout's two rows of three
-constexpr int ORC_Z = 3;
-constexpr int EXTRA_Z = 1;
-
-/// How an orc of a kind looks: its animation and the scale it is drawn at.
-struct OrcLook {
-    const char* animation;
-    float scale;
-};
-
-OrcLook orcLook(SpriteType kind) {
-    switch (kind) {
-    case Warlock: return {"shouren2", 1.2f};
-    case FatOrc: return {"shouren3", 1.2f};
-    default: return {"shouren1", 1.0f};
-    }
-}
 
 const std::vector<std::string>& orcSymbols(const StageLists& lists, SpriteType kind) {
     switch (kind) {
@@ -99,13 +84,13 @@ void MainInterface::createGameSprite(bool blackHoleMode) {
     } else {
         kind = playrules::orcKindByOdds(stage.lists.refreshOdds, getRandomNum(0, 99));
     }
-    const OrcLook look = orcLook(kind);
+    const playlooks::OrcLook look = playlooks::orcLook(kind);
 
     const int x = getRandomNum(80, 640);
     GameSprite* orc = GameSprite::create();
     Armature* body = Armature::create(look.animation);
     orc->setArmature(body);
-    orc->addChild(body, 1);
+    orc->addChild(body, playlooks::BODY_Z);
     orc->setPosition(float(x), playfield::TOP);
     body->getAnimation()->playWithIndex(0);
     orc->setSpriteType(kind);
@@ -115,7 +100,7 @@ void MainInterface::createGameSprite(bool blackHoleMode) {
     orc->setArmatureScale(look.scale);
     createBalloon(orc);
     if (!blackHoleMode) activeSprites.pushBack(orc);
-    addChild(orc, ORC_Z);
+    addChild(orc, playlooks::ORC_Z);
 
     if (playPhase != PHASE_BLACK_HOLE) {
         if (effects.autoBurstCount >= 1) {
@@ -146,7 +131,7 @@ void MainInterface::spawnHelicopter(float orcScale, bool blackHoleMode) {
     helicopter->setPosition(playfield::WIDTH + 0.5f * orcScale * body->getContentSize().width, FLYER_HEIGHT);
     helicopter->setFlySpeed(HELICOPTER_SPEED);
     if (!blackHoleMode) activeSprites.pushBack(helicopter);
-    addChild(helicopter, EXTRA_Z);
+    addChild(helicopter, playlooks::EXTRA_Z);
     helicopter->setSpriteType(Helicopter);
     helicopter->gestureSet = stage.lists.goldSymbols;
     createSpriteSymbol(helicopter, "fuhao");
@@ -169,7 +154,7 @@ void MainInterface::spawnMagicBall(bool blackHoleMode) {
         BezierTo::create(MAGIC_BALL_LEG, legs[0]), BezierTo::create(MAGIC_BALL_LEG, legs[1]), BezierTo::create(MAGIC_BALL_LEG, legs[2]))));
     ball->setScale(0.6f);
     if (!blackHoleMode) activeSprites.pushBack(ball);
-    addChild(ball, EXTRA_Z);
+    addChild(ball, playlooks::EXTRA_Z);
     ball->setSpriteType(MagicBall);
     for (GestureSymbolType spell : GameController::getInstance()->gestureLibrary) ball->gestureSet.push_back(std::to_string(int(spell)));
     createSpriteSymbol(ball, "Layer1");
@@ -178,7 +163,7 @@ void MainInterface::spawnMagicBall(bool blackHoleMode) {
 void MainInterface::spawnMagicBottle(bool blackHoleMode) {
     GameSprite* bottle = GameSprite::create();
     Armature* body = Armature::create("mofayaoshui");
-    bottle->addChild(body, 1);
+    bottle->addChild(body, playlooks::BODY_Z);
     bottle->setArmature(body);
     bottle->setPosition(float(getRandomNum(80, 640)), playfield::TOP);
     body->getAnimation()->playWithIndex(0);
@@ -187,7 +172,7 @@ void MainInterface::spawnMagicBottle(bool blackHoleMode) {
     bottle->gestureSet = stage.lists.thinOrcSymbols;
     createBalloon(bottle);
     if (!blackHoleMode) activeSprites.pushBack(bottle);
-    addChild(bottle, EXTRA_Z);
+    addChild(bottle, playlooks::EXTRA_Z);
 }
 
 void MainInterface::createBalloon(GameSprite* sprite) {
@@ -281,14 +266,14 @@ void MainInterface::createAirship() {
     ship->setSpriteType(Airship);
     Armature* body = Armature::create("feiting");
     ship->setArmature(body);
-    ship->addChild(body, 1);
+    ship->addChild(body, playlooks::BODY_Z);
     const Size size = body->getContentSize();
     ship->setPosition(size.width + playfield::WIDTH, playfield::TOP - size.height);
     body->getAnimation()->playWithIndex(0);
     ship->gestureSet = stage.lists.airshipSymbols;
     ship->runAction(Sequence::create(MoveTo::create(AIRSHIP_ARRIVAL, Vec2(playfield::WIDTH / 2, playfield::TOP - size.height)),
                                      CallFunc::create([this] { playPhase = PHASE_BOMB_RAIN; })));
-    addChild(ship);
+    addChild(ship, playlooks::BACKGROUND_Z);
     battle.airship = ship;
 }
 
@@ -304,7 +289,7 @@ void MainInterface::createBomb() {
     bomb->setDropSpeed(0.0f);
     bomb->setSpriteType(Bomb);
     bomb->setArmature(body);
-    addChild(bomb);
+    addChild(bomb, playlooks::BACKGROUND_Z);
     activeSprites.pushBack(bomb);
 
     const float speed = playrules::fallSpeed(buff(BUFF_SLOW_FALL)) * (stage.stageData ? stage.stageData->getDropSpeedScale() : 0.0f);

@@ -10,6 +10,7 @@
 
 #include "app/GameController.h"
 #include "gameplay/MainInterface.h"
+#include "gameplay/PlayLooks.h"
 #include "gameplay/PlayRules.h"
 #include "gameplay/SpellRules.h"
 #include "objects/OneShotEffect.h"
@@ -23,8 +24,6 @@ namespace {
 
 constexpr float ROPE_SWING = 0.5f;
 constexpr int SECOND_ROW_ROPE_CUT = 55;
-constexpr int EFFECT_Z = 2;
-constexpr int OVERLAY_Z = 4;
 const Vec2 CLOCK_AT(360, 840);
 const Vec2 COINS_AT(360, 920);
 constexpr float CLOCK_SPEED = 0.1f;
@@ -102,10 +101,10 @@ bool MainInterface::showTimedSpell(Node* (&nodes)[2], const char* animation, con
     if (nodes[0]) return false;
     Armature* shown = Armature::create(animation);
     shown->setPosition(at);
-    addChild(shown, EFFECT_Z);
+    addChild(shown, playlooks::EFFECT_Z);
     nodes[0] = shown;
     LayerColor* overlay = LayerColor::create(Color4B(0, 0, 0, 50), playfield::WIDTH, playfield::TOP);
-    addChild(overlay, OVERLAY_Z);
+    addChild(overlay, playlooks::OVERLAY_Z);
     nodes[1] = overlay;
     return true;
 }
@@ -124,7 +123,7 @@ void MainInterface::castSlowTime() {
 
 void MainInterface::castStarBlast() {
     playSound("star");
-    addOneShotEffect(this, "mofazhenbaozha", playfield::MIDDLE, EFFECT_Z);
+    addOneShotEffect(this, "mofazhenbaozha", playfield::MIDDLE, playlooks::EFFECT_Z);
     const std::vector<GameSprite*> field(activeSprites.begin(), activeSprites.end());
     for (GameSprite* object : field) {
         if (object->getSpriteType() != Bomb) continue;
@@ -139,12 +138,12 @@ void MainInterface::castThunder() {
         burstAllBalloons(object);
         orcDrop(object, DROP_STRUCK);
     }
-    addOneShotEffect(this, "shandian", playfield::MIDDLE, 1);
+    addOneShotEffect(this, "shandian", playfield::MIDDLE, playlooks::EXTRA_Z);
 }
 
 void MainInterface::castHearts() {
     playSound("heart");
-    addOneShotEffect(this, "taoxintexiao", playfield::MIDDLE, EFFECT_Z);
+    addOneShotEffect(this, "taoxintexiao", playfield::MIDDLE, playlooks::EFFECT_Z);
     for (GameSprite* object : activeSprites) {
         if (!carriesAnOrc(object)) continue;
         if (object->getSpriteType() == Warlock && !object->balloons.empty()) {
@@ -154,7 +153,7 @@ void MainInterface::castHearts() {
         }
         for (Balloon* balloon : object->balloons) {
             object->changeBalloonSymbol(balloon, GestureRecognizer::HorizontalLine);
-            addOneShotEffect(balloon, "yanwu", balloon->getPosition(), EFFECT_Z);
+            addOneShotEffect(balloon, "yanwu", balloon->getPosition(), playlooks::ON_OBJECT_Z);
         }
     }
 }
@@ -164,8 +163,8 @@ void MainInterface::castFrogs() {
     for (GameSprite* object : activeSprites) {
         if (!isOrcKind(object->getSpriteType()) || !hanging(object)) continue;
         if (Armature* body = object->getArmature()) body->removeFromParent();
-        Armature* frog = Armature::create("qingwadong");
-        object->addChild(frog, 1);
+        Armature* frog = Armature::create(playlooks::FROG_ANIMATION);
+        object->addChild(frog, playlooks::BODY_Z);
         object->setArmature(frog);
         frog->getAnimation()->playWithIndex(0);
         object->setPreSpriteType(object->getSpriteType());
@@ -173,7 +172,7 @@ void MainInterface::castFrogs() {
         object->setDropSpeed(playrules::frogRiseSpeed(buff(BUFF_SLOW_FALL)));
         for (Balloon* balloon : object->balloons) {
             balloon->setPosition(0.0f, frog->getContentSize().height - FROG_BALLOON_DROP);
-            addOneShotEffect(balloon, "yanwu", balloon->getPosition(), EFFECT_Z, SMOKE_SPEED);
+            addOneShotEffect(balloon, "yanwu", balloon->getPosition(), playlooks::ON_OBJECT_Z, SMOKE_SPEED);
         }
     }
     // Nothing on the field is the fire spirit's any more until new orcs come.
@@ -194,7 +193,7 @@ void MainInterface::castAutoBurst() {
     if (effects.autoBurstEffectNode) effects.autoBurstEffectNode->removeFromParent();
     Armature* sign = Armature::create("xialuoxian");
     sign->setPosition(playfield::MIDDLE);
-    addChild(sign, EFFECT_Z);
+    addChild(sign, playlooks::EFFECT_Z);
     sign->getAnimation()->playWithIndex(0, 1);
     effects.autoBurstEffectNode = sign;
     effects.autoBurstCount = AUTO_BURST_ORCS;

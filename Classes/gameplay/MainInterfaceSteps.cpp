@@ -14,6 +14,7 @@
 
 #include "app/GameController.h"
 #include "gameplay/MainInterface.h"
+#include "gameplay/PlayLooks.h"
 #include "gameplay/PlayUiLookup.h"
 #include "objects/PlayField.h"
 
@@ -27,7 +28,6 @@ constexpr float STAGE_CLEAR_PAUSE = 1.0f;
 constexpr float BANNER_SLIDE = 60.0f;  ///< pixels per slide of the banner's strips
 constexpr float BANNER_SLIDE_TIME = 0.4f;
 constexpr int REVIVE_FRAME = 61;       ///< the bare play field, where a revive pauses the timeline
-constexpr int REVIVE_PRICE = 10000;
 
 struct FrameRange {
     int start;
@@ -235,7 +235,7 @@ void MainInterface::stepReviveCountdown(float dt) {
     }
     const int shown = shownNumber(label);
     // A player who can pay for a revive gets the whole countdown; one who cannot, only its first second.
-    if (shown > 0 && GameController::getInstance()->getMoney() >= REVIVE_PRICE) return;
+    if (shown > 0 && GameController::getInstance()->getMoney() >= playlooks::REVIVE_PRICE) return;
     if (shown > 9) return;
     unschedule("timer");
     if (playPhase == PHASE_DEFEATED) switchAnimation(STEP_RESULT);

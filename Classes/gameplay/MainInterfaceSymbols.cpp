@@ -18,6 +18,7 @@
 #include "app/ResourcePaths.h"
 #include "common/RandomUtils.h"
 #include "gameplay/MainInterface.h"
+#include "gameplay/PlayLooks.h"
 #include "gameplay/PlayRules.h"
 #include "gameplay/PlayUiLookup.h"
 #include "gameplay/SpellRules.h"
@@ -29,8 +30,6 @@ using GestureRecognizer::GestureSymbolType;
 
 namespace {
 
-constexpr int EFFECT_Z = 2;
-constexpr int SPELL_ICON_Z = 7;
 constexpr float SMOKE_SPEED = 0.5f;
 constexpr float SPELL_FLIGHT = 1.0f;
 const Vec2 SPELL_CORNER(680, 50);
@@ -121,7 +120,7 @@ void MainInterface::hitCarrier(GameSprite* carrier, GestureSymbolType symbol) {
         balloonCrack(balloon, false, 0.0f);
         log::debug("PLAY", "a balloon showing symbol %d burst", int(symbol));
         if (carrier->getSpriteType() == Frog) {
-            addOneShotEffect(this, "yanwu", carrier->getPosition(), EFFECT_Z, SMOKE_SPEED);
+            addOneShotEffect(this, "yanwu", carrier->getPosition(), playlooks::EFFECT_Z, SMOKE_SPEED);
         }
         if (carrier->balloons.size() >= 2) arrangeBalloon(carrier, balloon->getName());
         carrier->balloons.erase(i);  // may delete the balloon: nothing touches it after this
@@ -171,7 +170,7 @@ void MainInterface::showPendingSpellIcon() {
     if (effects.spellIcon) effects.spellIcon->removeFromParent();
     Armature* icon = Armature::create("shandianmofashu");
     icon->setPosition(SPELL_ICON_AT);
-    addChild(icon, SPELL_ICON_Z);
+    addChild(icon, playlooks::FRONT_Z);
     icon->getAnimation()->playWithIndex(effects.pendingSpell - int(GestureRecognizer::Spiral));
     effects.spellIcon = icon;
 }
@@ -236,7 +235,7 @@ void MainInterface::hitHelicopter(NoneBalloonSprite* helicopter, GestureSymbolTy
         playSound("change");
     });
     smoke->getAnimation()->playWithIndex(0);
-    helicopter->addChild(smoke, EFFECT_Z);
+    helicopter->addChild(smoke, playlooks::ON_OBJECT_Z);
 }
 
 // --- the airship's windows and the combo ---------------------------------------------------------------
@@ -267,7 +266,7 @@ void MainInterface::drawAirshipWindow(GestureSymbolType symbol) {
         Armature* coin = Armature::create("jinbizhua_xiao");
         coin->getAnimation()->playWithIndex(0);
         coin->setPosition(at);
-        ship->addChild(coin, EFFECT_Z);
+        ship->addChild(coin, playlooks::ON_OBJECT_Z);
         coins.push_back(coin);
     }
     // The six are the airship's children: should it go first, they go with it, and so does the flight
@@ -279,7 +278,7 @@ void MainInterface::drawAirshipWindow(GestureSymbolType symbol) {
 
     if (Sprite* check = Sprite::create(getFilePath("duihao", SUFFIX_PNG))) {
         check->setPosition(at);
-        ship->addChild(check, EFFECT_Z, "trueSymbol" + std::to_string(window));
+        ship->addChild(check, playlooks::ON_OBJECT_Z, "trueSymbol" + std::to_string(window));
     }
     addOneShotEffect(this, "baozhatexiao", at + ship->getPosition());
     playSound("change");
@@ -291,7 +290,7 @@ void MainInterface::showCombo(int hits) {
     Armature* combo = createOneShotEffect("combo");  // takes its count with it when it has played
     if (!combo) return;
     combo->setPosition(playfield::MIDDLE);
-    addChild(combo, EFFECT_Z);
+    addChild(combo, playlooks::EFFECT_Z);
     if (Label* count = playui::makeDigits("num_3", 45, 62, std::to_string(hits))) {
         count->setAlignment(TextHAlignment::LEFT);
         count->setVisible(true);

@@ -14,6 +14,7 @@
 #include "app/GameController.h"
 #include "app/ResourcePaths.h"
 #include "gameplay/MainInterface.h"
+#include "gameplay/PlayLooks.h"
 #include "gameplay/StrokeRules.h"
 
 using namespace engine;
@@ -27,7 +28,6 @@ constexpr float TRAIL_FADE = 600.0f;  ///< seconds a trail point lives: the trai
 constexpr float TRAIL_SEGMENT = 1.0f;
 constexpr float TRAIL_WIDTH = 10.0f;
 constexpr float TRAIL_FADE_OUT = 0.5f;
-constexpr int PARTICLES_Z = 4;
 constexpr float PARTICLES_SCALE = 0.5f;
 
 }  // namespace
@@ -52,7 +52,7 @@ bool MainInterface::onTouchBegan(Touch* finger, Event*) {
         if (ParticleSystemQuad* sparkles = ParticleSystemQuad::createWithConfig(*touch.fingerParticles)) {
             sparkles->setPosition(at);
             sparkles->setScale(PARTICLES_SCALE);
-            addChild(sparkles, PARTICLES_Z);
+            addChild(sparkles, playlooks::OVER_FIELD_Z);
             touch.touchParticles = sparkles;
         }
     }
@@ -64,7 +64,7 @@ void MainInterface::startTrail(const Vec2& at) {
     if (!trail) return;
     trail->setFastMode(false);
     trail->setPosition(at);
-    addChild(trail);
+    addChild(trail, playlooks::BACKGROUND_Z);
     touch.strokeTrail = trail;
 }
 

@@ -17,6 +17,7 @@
 #include "app/GameController.h"
 #include "app/ResourcePaths.h"
 #include "gameplay/MainInterface.h"
+#include "gameplay/PlayLooks.h"
 #include "gameplay/PlayUiLookup.h"
 #include "objects/PlayField.h"
 #include "text/GameTexts.h"
@@ -30,12 +31,6 @@ using playui::makeDigits;
 namespace {
 
 const char* const TAG = "PLAY";
-constexpr int UI_Z = 6;
-constexpr int OVERLAY_Z = 5;
-/// The money and score labels sit on the in-play bar of the layout, so they are drawn in front of it.
-constexpr int COUNTER_Z = UI_Z + 1;
-constexpr int PANEL_LABEL_Z = 7;
-constexpr int PRINCESS_Z = 2;
 constexpr float COUNT_SCALE = 1.5f;
 
 struct PropRow {
@@ -79,7 +74,7 @@ void MainInterface::initStageUI() {
         ui.root = Node::create();
         ui.root->setName("mainUI");
     }
-    addChild(ui.root, UI_Z);
+    addChild(ui.root, playlooks::UI_Z);
     ui.playUITimeline = runTimelineOf(ui.root, "mainUI");
 
     initPropRows();
@@ -97,7 +92,7 @@ void MainInterface::initStageUI() {
     scenery.princess->getAnimation()->playWithIndex(0);
     scenery.princess->setScale(0.6f);
     scenery.princess->setVisible(false);
-    addChild(scenery.princess, PRINCESS_Z);
+    addChild(scenery.princess, playlooks::EFFECT_Z);
 
     animationStep = STEP_READY;
     playAnimation(STEP_READY);
@@ -154,7 +149,7 @@ void MainInterface::initPropRows() {
 
     menus.pauseShade = LayerColor::create(Color4B(25, 25, 25, 125));
     menus.pauseShade->setVisible(false);
-    addChild(menus.pauseShade, OVERLAY_Z);
+    addChild(menus.pauseShade, playlooks::OVERLAY_Z);
 
     if ((ui.startButton = child<ui::Button>(panel, "Button_1"))) {
         ui.startButton->setTouchEnabled(true);
@@ -208,7 +203,7 @@ void MainInterface::initPanels() {
     ui.reviveCountdownHolder = child(defeat, "ProjectNode_3");
     if ((ui.reviveCountdownLabel = makeDigits("countdown", 60, 70, "10")) && ui.reviveCountdownHolder) {
         ui.reviveCountdownLabel->setVisible(false);
-        ui.reviveCountdownHolder->addChild(ui.reviveCountdownLabel, PANEL_LABEL_Z);
+        ui.reviveCountdownHolder->addChild(ui.reviveCountdownLabel, playlooks::ON_PANEL_Z);
     }
     if ((ui.reliveButton = child<ui::Button>(child(defeat, "ProjectNode_4"), "Button_1"))) {
         ui.reliveButton->setTouchEnabled(true);
@@ -231,13 +226,13 @@ void MainInterface::initCounters() {
     if (ui.moneyLabel) {
         ui.moneyLabel->setAnchorPoint(Vec2(0.0f, 0.5f));
         if (coinIcon) ui.moneyLabel->setPosition(coinIcon->getPosition() + Vec2(50, 4));
-        addChild(ui.moneyLabel, COUNTER_Z);
+        addChild(ui.moneyLabel, playlooks::FRONT_Z);
     }
     if (ui.scoreLabel) {
         ui.scoreLabel->setAnchorPoint(Vec2(0.0f, 0.5f));
         if (scoreIcon) ui.scoreLabel->setPosition(scoreIcon->getPosition() + Vec2(50, 4));
         ui.scoreLabel->setVisible(false);
-        addChild(ui.scoreLabel, COUNTER_Z);
+        addChild(ui.scoreLabel, playlooks::FRONT_Z);
     }
     results.shownScore = 0;
 
@@ -251,7 +246,7 @@ void MainInterface::initCounters() {
     auto addRow = [this](Node* plate, const char* image, int width, int height, Vec2 at) {
         Label* label = makeDigits(image, width, height, "0");
         if (!label) label = Label::createWithSystemFont("0", "Arial", 30);  // keeps the rows in step
-        if (plate) plate->addChild(label, PANEL_LABEL_Z);
+        if (plate) plate->addChild(label, playlooks::ON_PANEL_Z);
         label->setPosition(at);
         ui.statLabels.pushBack(label);
     };
@@ -273,7 +268,7 @@ void MainInterface::initBanner() {
     Node* ring = child(warning, "yuanquanzhuan");
     if ((ui.startCountdownLabel = makeDigits("warningcountdown", 85, 102, "3")) && ring) {
         ui.startCountdownLabel->setPosition(ring->getContentSize().width / 2, ring->getContentSize().height / 2);
-        ring->addChild(ui.startCountdownLabel, PANEL_LABEL_Z);
+        ring->addChild(ui.startCountdownLabel, playlooks::ON_PANEL_Z);
     }
     ui.bannerStrips[0] = child(warning, "Image_3_0");
     ui.bannerStrips[1] = child(warning, "Image_3");
@@ -284,6 +279,6 @@ void MainInterface::initBanner() {
         ui.bannerTiao[i] = Sprite::create(getFilePath("warning/tiao", SUFFIX_PNG));
         if (!ui.bannerTiao[i]) continue;
         ui.bannerTiao[i]->setPosition(places[i]);
-        ui.bannerStrips[i]->addChild(ui.bannerTiao[i], UI_Z);
+        ui.bannerStrips[i]->addChild(ui.bannerTiao[i], playlooks::ON_PANEL_Z);
     }
 }

@@ -13,6 +13,7 @@
 #include "app/GameController.h"
 #include "common/RandomUtils.h"
 #include "gameplay/MainInterface.h"
+#include "gameplay/PlayLooks.h"
 #include "gameplay/PlayRules.h"
 #include "gameplay/SpellRules.h"
 #include "objects/PlayField.h"
@@ -24,20 +25,11 @@ namespace {
 constexpr float FIRE_SPIT_INTERVAL = 10.0f;
 constexpr float PRINCESS_PACE = 54.0f;  ///< pixels per second
 constexpr float PRINCESS_SCALE = 0.6f;
-constexpr int COIN_BURST_Z = 7;
 constexpr float COIN_HOP = 0.5f;
 constexpr int MOVEMENT_FALLING = 3;
 constexpr int MOVEMENT_START_FALL = 4;
 constexpr int MOVEMENT_STRUCK = 5;
 constexpr int MOVEMENT_EXPLODE = 2;
-
-const char* orcAnimation(SpriteType kind) {
-    switch (kind) {
-    case Warlock: return "shouren2";
-    case FatOrc: return "shouren3";
-    default: return "shouren1";
-    }
-}
 
 }  // namespace
 
@@ -235,7 +227,7 @@ void MainInterface::flyCoinBurst(const Vec2& from) {
     Armature* coins = Armature::create("jinbizhua_xiao");
     coins->getAnimation()->playWithIndex(0);
     coins->setPosition(from);
-    addChild(coins, COIN_BURST_Z);
+    addChild(coins, playlooks::FRONT_Z);
     const float side = getRandomNum(0, 1) == 0 ? -1.0f : 1.0f;
     const float x = from.x;
     const float y = from.y;
@@ -333,9 +325,9 @@ void MainInterface::orcDrop(GameSprite* sprite, DropType type) {
         sprite->setSpriteType(kind);
         if (isOrcKind(kind)) {
             if (sprite->getArmature()) sprite->getArmature()->removeFromParent();
-            Armature* body = Armature::create(orcAnimation(kind));
+            Armature* body = Armature::create(playlooks::orcLook(kind).animation);
             body->setScale(sprite->getArmatureScale());
-            sprite->addChild(body, 1);
+            sprite->addChild(body, playlooks::BODY_Z);
             sprite->setArmature(body);
         }
     }
