@@ -4,6 +4,8 @@
 #include <climits>
 #include <cstdint>
 
+#include "text/GameTexts.h"
+
 namespace shop {
 
 int upgradePrice(int basePrice, int level) {
@@ -15,24 +17,7 @@ int upgradePrice(int basePrice, int level) {
     return static_cast<int>(price);
 }
 
-std::string levelDescription(const std::string& format, int level) {
-    std::string text;
-    bool levelShown = false;
-    for (size_t i = 0; i < format.size(); ++i) {
-        const bool conversion = format[i] == '%' && i + 1 < format.size();
-        if (conversion && format[i + 1] == '%') {
-            text += '%';
-            ++i;
-        } else if (conversion && format[i + 1] == 'd' && !levelShown) {
-            text += std::to_string(level);
-            levelShown = true;
-            ++i;
-        } else {
-            text += format[i];
-        }
-    }
-    return text;
-}
+std::string levelDescription(const std::string& format, int level) { return text::fillNumber(format, level); }
 
 bool canAfford(long money, int price) { return price >= 0 && money >= price; }
 

@@ -104,9 +104,10 @@ void GameTexts::reset() {
 
 const std::string& tr(const std::string& key) { return GameTexts::getInstance().get(key); }
 
-std::string trNumber(const std::string& key, long long number) {
+std::string trNumber(const std::string& key, long long number) { return fillNumber(tr(key), number); }
+
+std::string fillNumber(const std::string& format, long long number) {
     // Filled in by hand rather than by printf: a translation is data, and data never formats.
-    const std::string& format = tr(key);
     std::string text;
     bool filled = false;
     for (size_t i = 0; i < format.size(); ++i) {

@@ -61,6 +61,8 @@ const std::string& tr(const std::string& key);
 /// The text of `key` with its "%d" showing `number` ("Coin bonus level %d: ..."): the first "%d" is
 /// filled in, "%%" shows "%", anything else is shown as it stands.
 std::string trNumber(const std::string& key, long long number);
+/// The same for any text: the first "%d" of `format` becomes `number`, "%%" a percent sign.
+std::string fillNumber(const std::string& format, long long number);
 /// The key of an item table text: "item.<itemID>.<field>" for the fields "name", "describtion" and
 /// "itemDes". The table keeps its own (Chinese) bytes; the catalogues hold the texts by record.
 std::string itemTextKey(int itemID, const char* field);
