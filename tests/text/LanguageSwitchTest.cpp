@@ -6,6 +6,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <engine/base/Director.h>
 #include <engine/render/Texture2D.h>
@@ -84,6 +85,16 @@ TEST(LanguageSwitchTest, APressChangesEveryTextAtOnceAndTheChoiceOutlivesARestar
         GameHarness english(GameHarnessOptions().inPlay().withSaveDir(saves.path()).inLanguage("en"));
         ASSERT_TRUE(english.launched()) << english.launchError();
         EXPECT_EQ(english.state()["lang"], "en");
+    }
+    // A saved choice that names no language (a damaged row) is no choice: the system's is spoken.
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((saves.path() / "settings.sqlite").string().c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, "update Language set Lang = 'klingon'", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        GameHarness damaged(GameHarnessOptions().inPlay().withSaveDir(saves.path()));
+        ASSERT_TRUE(damaged.launched()) << damaged.launchError();
+        EXPECT_EQ(damaged.state()["lang"], "en");
     }
     text::setSystemLocale("");
 }
