@@ -245,7 +245,7 @@ public:
     SpellEffects effects;
     Props props;
     ResultState results;
-    StrokeInput touch;
+    StrokeInput touch{ableToTouch};
     PlayUi ui;
     Menus menus;
 
@@ -300,9 +300,6 @@ private:
     // touch
     /// The sparkles' settings and the trail's picture, read once so that no touch waits for a file.
     void loadStrokeResources();
-    void startTrail(const engine::Vec2& at);
-    /// The trail of a finished stroke fades out in `colour` and goes.
-    void fadeStrokeTrail(const engine::Color3B& colour);
     void removeTouchParticles();
     // what a symbol hits
     void drawAirshipWindow(GestureRecognizer::GestureSymbolType symbol);

@@ -251,10 +251,3 @@ void MainInterface::inComingScrolls(float) {
         second->setPositionX(half);
     }
 }
-
-void MainInterface::removeStrokeTrail() {
-    if (!touch.strokeTrail) return;
-    touch.strokeTrail->reset();
-    touch.strokeTrail->removeFromParent();
-    touch.strokeTrail = nullptr;
-}

@@ -17,6 +17,8 @@
 
 #include "gameplay/ResultCounter.h"
 #include "gesture/GeometricRecognizer.h"
+#include "stroke/FingerTrail.h"
+#include "stroke/StrokeCapture.h"
 
 class AirShip;
 class Balloon;
@@ -140,18 +142,20 @@ struct ResultState {
     bool resultsBanked = false;    ///< and written to the controller (once per run)
 };
 
-/// The player's finger: the stroke being drawn and its recognition.
+/// The player's finger: the stroke being drawn and its recognition. `capture` keeps the gate it is
+/// made with (the process-wide ableToTouch) and fills strokePoints; `looks` holds the trail's picture
+/// and the sparkles' settings, read once when the layer is made.
 struct StrokeInput {
+    explicit StrokeInput(bool& gate) : capture(gate, strokePoints) {}
+
     std::unique_ptr<GestureRecognizer::GeometricRecognizer> recognizer;
     GestureRecognizer::Path strokePoints;
+    StrokeCapture capture;
+    FingerTrail looks;
     engine::MotionStreak* strokeTrail = nullptr;       ///< the trail of the stroke being drawn or the last one
     engine::ParticleSystem* touchParticles = nullptr;  ///< the sparkles under the finger during a touch
     bool strokeInputEnabled = false;
     int strokeHitCount = 0;
-    /// Read once when the layer is made, so that no touch waits for a file: the sparkles' settings (none
-    /// when the file is missing or damaged: a touch then shows no sparkles) and the trail's picture.
-    std::optional<engine::ParticleConfig> fingerParticles;
-    engine::RefPtr<engine::Texture2D> trailTexture;
 };
 
 /// What the "mainUI" layout and the layer's own labels show.

@@ -45,16 +45,6 @@ constexpr float CLOUD_Y = 1040.0f;
 constexpr int CLOUD_Z = 1;
 constexpr int HAND_PARTICLES_Z = 1;
 
-// The hand's two demonstrations: a line slid right in 2 s, a V dipped and raised in 1 s each way.
-const Vec2 LINE_END(450.0f, 240.0f);
-constexpr float LINE_SECONDS = 2.0f;
-const Vec2 V_BOTTOM(360.0f, 80.0f);
-const Vec2 V_END(450.0f, 240.0f);
-constexpr float V_LEG_SECONDS = 1.0f;
-constexpr float DEMO_TRAIL_FADE = 600.0f;  ///< long enough that a whole pass stays drawn
-constexpr float TRAIL_MIN_SEGMENT = 1.0f;
-constexpr float TRAIL_WIDTH = 10.0f;
-
 // The lesson's orc: it comes down in 4 s to hang where the player can reach its balloon.
 constexpr int ORC_MIN_X = 80;
 constexpr int ORC_MAX_X = 640;
@@ -95,6 +85,7 @@ void GuideInterface::onEnter() {
     built = true;
     // Opened without the loading overlay before it (a test), the orc must still have a body.
     registerMissingAnimations();
+    looks.load(getFilePath("huafuhao", SUFFIX_PLIST), getFilePath("guesturepath", SUFFIX_PNG));
     addScenery();
     addHand();
     if (Sprite* instruction = spriteOf("jiaoxue")) {
@@ -136,11 +127,13 @@ void GuideInterface::addHand() {
     if (!hand) hand = Sprite::create();  // the demonstration still runs, only unseen
     hand->setPosition(guide::HAND_REST);
     addChild(hand);
-    if (ParticleSystemQuad* sparkles = ParticleSystemQuad::create(getFilePath("huafuhao", SUFFIX_PLIST))) {
-        // The fingertip is the picture's top left corner.
-        sparkles->setPosition(0.0f, hand->getContentSize().height);
-        hand->addChild(sparkles, HAND_PARTICLES_Z, HAND_PARTICLES_TAG);
-    }
+    // The fingertip is the picture's top left corner.
+    if (ParticleSystemQuad* sparkles = looks.addSparkles(*hand, Vec2(0.0f, hand->getContentSize().height), HAND_PARTICLES_Z, 1.0f))
+        sparkles->setTag(HAND_PARTICLES_TAG);
+}
+
+Vec2 GuideInterface::getFingertip() const {
+    return convertToNodeSpace(hand->convertToWorldSpace(Vec2(0.0f, hand->getContentSize().height)));
 }
 
 void GuideInterface::addTouchListener() {
@@ -177,34 +170,24 @@ void GuideInterface::bgScroll(float) {
 
 // --- the demonstration ---------------------------------------------------------------------------
 
+// The hand and its trail move in the same call, from the same clock, so that the trail is drawn exactly
+// where the fingertip goes, at its pace.
 void GuideInterface::startDemonstration() {
-    hand->setPosition(guide::HAND_REST);
     hand->stopAllActions();
-    FiniteTimeAction* stroke = nullptr;
-    if (step != guide::FIRST_LESSON) {
-        stroke = Sequence::create(MoveTo::create(V_LEG_SECONDS, V_BOTTOM), MoveTo::create(V_LEG_SECONDS, V_END));
-    } else {
-        stroke = MoveTo::create(LINE_SECONDS, LINE_END);
-    }
-    auto* pass = Sequence::create(Spawn::create(stroke, CallFunc::create([this] { demonstrationStart(); })),
-                                  CallFunc::create([this] { demonstrationEnd(); }));
-    hand->runAction(RepeatForever::create(pass));
+    demonstrationStart();
+    schedule([this](float dt) { timer(dt); }, TIMER_KEY);
 }
 
 void GuideInterface::demonstrationStart() {
-    if (!demoTrail) {
-        demoTrail = MotionStreak::create(DEMO_TRAIL_FADE, TRAIL_MIN_SEGMENT, TRAIL_WIDTH, Color3B::RED,
-                                         getFilePath("guesturepath", SUFFIX_PNG));
-        if (demoTrail) addChild(demoTrail);
-    }
-    if (demoTrail) demoTrail->setPosition(guide::demoTrailStart(hand->getContentSize().height));
-    schedule([this](float dt) { timer(dt); }, TIMER_KEY);
+    demoSeconds = 0.0f;
+    hand->setPosition(guide::HAND_REST);
+    removeDemoTrail();
+    demoTrail = looks.addTrail(*this, getFingertip(), Color3B::RED);
 }
 
 void GuideInterface::demonstrationEnd() {
     hand->setPosition(guide::HAND_REST);
     removeDemoTrail();
-    unschedule(TIMER_KEY);
 }
 
 void GuideInterface::stopDemonstration() {
@@ -213,15 +196,17 @@ void GuideInterface::stopDemonstration() {
     unschedule(TIMER_KEY);
 }
 
-void GuideInterface::removeDemoTrail() {
-    if (!demoTrail) return;
-    demoTrail->reset();
-    demoTrail->removeFromParent();
-    demoTrail = nullptr;
-}
+void GuideInterface::removeDemoTrail() { FingerTrail::remove(demoTrail); }
 
-void GuideInterface::timer(float) {
-    if (demoTrail) demoTrail->setPosition(guide::demoTrailStep(step, demoTrail->getPosition()));
+void GuideInterface::timer(float dt) {
+    demoSeconds += dt;
+    if (demoSeconds >= guide::demoPassSeconds(step)) {
+        demonstrationEnd();
+        demonstrationStart();
+        return;
+    }
+    hand->setPosition(guide::handAt(step, demoSeconds));
+    if (demoTrail) demoTrail->setPosition(getFingertip());
 }
 
 // --- the lesson's orc ----------------------------------------------------------------------------

@@ -11,7 +11,8 @@
 // layer's own.
 //
 // GuideInterface.cpp builds the screen and runs the lessons, the hand and the orc;
-// GuideInterfaceTouch.cpp captures and judges the player's strokes.
+// GuideInterfaceTouch.cpp applies the stroke capture's verdict on the player's strokes (the capture,
+// the rules and the looks are the play field's own, stroke/).
 
 #include <memory>
 #include <vector>
@@ -20,6 +21,8 @@
 #include <engine/scene/Scene.h>
 
 #include "app/StateSource.h"
+#include "stroke/FingerTrail.h"
+#include "stroke/StrokeCapture.h"
 
 namespace engine {
 class Event;
@@ -50,7 +53,8 @@ public:
     void update(float dt) override;
     /// One frame of the clouds: 2 units right, wrapping together in a 720-unit loop.
     void bgScroll(float dt);
-    /// One frame of the red demonstration trail; scheduled while a demonstration runs.
+    /// One frame of the demonstration: the hand moves along its pass and the red trail is drawn at its
+    /// fingertip; a pass over, the next starts from the rest. Scheduled while a demonstration runs.
     void timer(float dt);
 
     /// The lesson's orc, hanging from the balloon of `step`, coming down from the top at a random x.
@@ -82,6 +86,9 @@ public:
     engine::ParticleSystemQuad* getTouchParticles() const { return touchParticles; }
     const std::vector<engine::Vec2>& getStrokePoints() const { return strokePoints; }
 
+    /// Where the hand's fingertip (the picture's top left corner) is now, in the layer.
+    engine::Vec2 getFingertip() const;
+
     /// Tag of the sparkles on the hand's fingertip.
     static constexpr int HAND_PARTICLES_TAG = 128;
 
@@ -91,7 +98,9 @@ private:
     void addTouchListener();
     /// The hand repeats the lesson's stroke for ever, starting the red trail with each pass.
     void startDemonstration();
+    /// A pass begins: the hand at its rest, a new red trail at its fingertip.
     void demonstrationStart();
+    /// A pass is over: the hand back at its rest, its trail gone.
     void demonstrationEnd();
     /// The player drew the symbol: the hand stops where it is and its trail goes.
     void stopDemonstration();
@@ -99,16 +108,15 @@ private:
     /// The death movement has ended: the orc goes and the next lesson may start.
     void finishLesson(GameSprite* sprite);
 
-    void removeStrokeTrail();
-    void removeTouchParticles();
-    /// Fades the trail out over 0.5 s and then takes it away, unless a new stroke took it first.
-    void fadeOutStrokeTrail();
-    /// What a finished stroke does: bursts the balloon when it carries the lesson's symbol.
-    void judgeStroke();
+    /// What a judged stroke does: bursts the balloon when it carries the lesson's symbol.
+    void applyVerdict(const strokerules::StrokeVerdict& verdict);
 
     engine::MotionStreak* strokeTrail = nullptr;           ///< the white trail of the stroke being drawn
     engine::ParticleSystemQuad* touchParticles = nullptr;  ///< the sparkles under the finger
     std::vector<engine::Vec2> strokePoints;
+    bool touchGate = true;  ///< the tutorial's own one-touch gate: every touch is taken, one at a time
+    StrokeCapture capture{touchGate, strokePoints};
+    FingerTrail looks;  ///< the trail's picture and the sparkles' settings, read once in the first onEnter
     std::unique_ptr<GestureRecognizer::GeometricRecognizer> recognizer;
     engine::Sprite* clouds[2] = {nullptr, nullptr};
     Balloon* balloon = nullptr;  ///< the lesson's balloon, a child of `orc`; null once it has burst
@@ -116,6 +124,7 @@ private:
     int step = 0;
     engine::Sprite* hand = nullptr;
     engine::MotionStreak* demoTrail = nullptr;  ///< the red trail the hand draws
+    float demoSeconds = 0.0f;                   ///< into the hand's current pass
     bool canBurst = true;
     bool built = false;  ///< the screen is built by the first onEnter only
 };

@@ -1,18 +1,16 @@
 #pragma once
 // The tutorial's arithmetic, apart from its nodes so a test can check it without a scene: which lesson
-// comes next, how the hand's red demonstration trail moves, how a finger move is sampled into the
-// stroke, and which strokes burst the lesson's balloon.
+// comes next, where the demonstrating hand is during its pass, and which strokes burst the lesson's
+// balloon. How a stroke is sampled and judged is the play field's own (stroke/StrokeRules.h).
 //
 // The tutorial is kinder than play: a weak stroke still bursts the balloon when its best template
-// carries the balloon's symbol, and only a confident stroke is told "Line" by its direction.
+// carries the balloon's symbol.
 
 #include <vector>
 
-#include <engine/math/Color.h>
 #include <engine/math/Vec2.h>
 
 #include "gesture/GestureSymbolType.h"
-#include "gesture/RecognitionResult.h"
 
 namespace guide {
 
@@ -27,31 +25,25 @@ inline bool lessonsDone(int step) { return step >= FINISHED_STEP; }
 /// Where the hand rests, and where each demonstration starts again.
 inline constexpr engine::Vec2 HAND_REST{270.0f, 240.0f};
 
-/// Where the red trail starts, for a hand picture `handHeight` high: level with the fingertip.
-engine::Vec2 demoTrailStart(float handHeight);
-/// One frame of the red trail in lesson `step`: a line drifts right; a V dips until x passes 280 and
-/// then rises. The trail of any other step stands still.
-engine::Vec2 demoTrailStep(int step, engine::Vec2 at);
+/// One straight move of the demonstrating hand: to `to`, in `seconds`.
+struct DemoLeg {
+    float seconds;
+    engine::Vec2 to;
+};
 
-/// The points one finger move from `previous` to `current` adds to the stroke: every 2 units from
-/// `current` back toward `previous`, which itself is not repeated. A move of 2 units or less adds none.
-std::vector<engine::Vec2> strokeSamples(engine::Vec2 previous, engine::Vec2 current);
+/// The hand's pass in lesson `step`, from HAND_REST: the line slides right to (450, 240) in 2 s; the V
+/// dips to (360, 80) in 1 s and rises to (450, 240) in 1 s, as even on both sides as the letter. Any
+/// other step has no pass.
+std::vector<DemoLeg> demoPass(int step);
+/// How long the pass of lesson `step` takes.
+float demoPassSeconds(int step);
+/// Where the hand is `seconds` into the pass of lesson `step`: along each leg at an even pace, at the
+/// last leg's end once the pass is over, and at HAND_REST before it begins or without a pass.
+engine::Vec2 handAt(int step, float seconds);
 
-/// A stroke counts as vertical when it rises or falls at least as far as it goes across (a tie is
-/// vertical).
-bool isVerticalStroke(engine::Vec2 first, engine::Vec2 last);
-/// A score the tutorial trusts: strictly above 0.6.
-bool isConfident(double score);
-/// The symbol a stroke stands for: the best template's, except that a confident "Line" is decided by
-/// the stroke's direction (vertical line 1, else horizontal line 0).
-GestureRecognizer::GestureSymbolType strokeSymbol(const GestureRecognizer::RecognitionResult& result, bool vertical);
 /// Whether a stroke of symbol `drawn` bursts a balloon of symbol `balloon`: the symbols match and the
 /// lesson's orc is not already falling.
 bool burstsBalloon(GestureRecognizer::GestureSymbolType drawn, GestureRecognizer::GestureSymbolType balloon,
                    bool canBurst);
-
-/// The tint of a confident stroke's trail from one draw of the C library's lrand48: pink to white,
-/// (255, 128 + draw mod 127, 255).
-engine::Color3B confidentTrailTint(long draw);
 
 }  // namespace guide

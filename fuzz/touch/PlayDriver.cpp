@@ -14,11 +14,11 @@
 #include "app/GameController.h"
 #include "app/GameStatus.h"
 #include "gameplay/MainInterface.h"
-#include "gameplay/StrokeRules.h"
 #include "gesture/GeometricRecognizer.h"
 #include "remote/RemoteCommand.h"
 #include "remote/RemoteSession.h"
 #include "remote/StrokeMaker.h"
+#include "stroke/StrokeCapture.h"
 #include "support/GameHarness.h"
 
 namespace touchfuzz {
@@ -55,15 +55,23 @@ engine::Node* openTips() {
     return scene ? scene->getChildByName("tipsLayer") : nullptr;
 }
 
-/// The stroke's points as the remote-control interface reads them, and the points the play layer keeps
-/// of them: the dispatcher hands it a move to each later point from the one before.
-GestureRecognizer::Path keptPoints(const std::string& command) {
+/// The stroke's points as the remote-control interface reads them: down at the first, a move to each
+/// later one.
+GestureRecognizer::Path commandPoints(const std::string& command) {
     std::string error;
     const std::optional<RemoteCommand> parsed = parseRemoteCommand(command, error);
-    GestureRecognizer::Path kept;
-    if (!parsed) return kept;
-    for (size_t i = 1; i < parsed->points.size(); ++i) playrules::appendMoveSamples(kept, parsed->points[i - 1], parsed->points[i]);
-    return kept;
+    return parsed ? parsed->points : GestureRecognizer::Path{};
+}
+
+/// What the play layer makes of a finger through `points`, with nothing in the way: the points it keeps
+/// and its verdict.
+strokerules::StrokeVerdict fieldVerdict(const GestureRecognizer::Path& points,
+                                        const GestureRecognizer::GeometricRecognizer& recognizer, GestureRecognizer::Path& kept) {
+    bool gate = true;
+    StrokeCapture capture(gate, kept);
+    if (points.empty() || !capture.begin(points.front(), true)) return {};
+    for (size_t i = 1; i < points.size(); ++i) capture.move(points[i]);
+    return capture.end(recognizer);
 }
 
 }  // namespace
@@ -81,12 +89,10 @@ PlayDriver::PlayDriver() {
         const GestureRecognizer::Path path = strokemaker::makeStroke(symbol, HAND_BOX, style);
         if (path.size() < 2) continue;
         const std::string command = strokemaker::strokeCommand(path);
-        const GestureRecognizer::Path kept = keptPoints(command);
-        if (kept.size() < 2) continue;
-        const GestureRecognizer::RecognitionResult result = recognizer.recognize(kept);
-        if (!playrules::strokeAccepted(result.score) ||
-            playrules::strokeSymbol(result.name, result.symbolType, kept.front(), kept.back()) != symbol)
-            continue;
+        const GestureRecognizer::Path points = commandPoints(command);
+        GestureRecognizer::Path kept;
+        const strokerules::StrokeVerdict verdict = fieldVerdict(points, recognizer, kept);
+        if (!verdict.confident() || verdict.symbol != symbol) continue;
         m_strokes.push_back({symbol, command, kept.size()});
     }
     if (m_strokes.empty()) finding("the recognizer takes none of the template strokes");

@@ -1,16 +1,16 @@
 // The autoplay player's hand, read by the game's own recognizer exactly as the play field reads a
-// finger: one point a frame, sampled every 2 units by the touch handler's rule, the 0.6 threshold and
-// the line split. Each skill must draw like its kind of player: the perfect hand almost never fails,
-// the practised one seldom, the novice often but not hopelessly; and every stroke takes a human time.
+// finger: one point a frame through the play field's stroke capture, its sampling and its verdict. Each
+// skill must draw like its kind of player: the perfect hand almost never fails, the practised one
+// seldom, the novice often but not hopelessly; and every stroke takes a human time.
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 
 #include "autoplay/HandStroke.h"
-#include "gameplay/StrokeRules.h"
 #include "gesture/GeometricRecognizer.h"
 #include "remote/SeededNoise.h"
+#include "stroke/StrokeCapture.h"
 
 namespace {
 
@@ -19,12 +19,13 @@ using GestureRecognizer::GestureSymbolType;
 
 /// What the play field makes of the frames: the symbol it applies, or Unknown for a refused stroke.
 GestureSymbolType readByTheField(const GestureRecognizer::GeometricRecognizer& recognizer, const std::vector<Vec2>& frames) {
+    bool gate = true;
     GestureRecognizer::Path points;
-    for (size_t i = 1; i < frames.size(); ++i) playrules::appendMoveSamples(points, frames[i - 1], frames[i]);
-    if (points.size() < 2) return GestureRecognizer::Unknown;
-    const GestureRecognizer::RecognitionResult result = recognizer.recognize(points);
-    if (!playrules::strokeAccepted(result.score)) return GestureRecognizer::Unknown;
-    return playrules::strokeSymbol(result.name, result.symbolType, points.front(), points.back());
+    StrokeCapture capture(gate, points);
+    if (frames.empty() || !capture.begin(frames.front(), true)) return GestureRecognizer::Unknown;
+    for (size_t i = 1; i < frames.size(); ++i) capture.move(frames[i]);
+    const strokerules::StrokeVerdict verdict = capture.end(recognizer);
+    return verdict.confident() ? verdict.symbol : GestureRecognizer::Unknown;
 }
 
 struct SkillRates {

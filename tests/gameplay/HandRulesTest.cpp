@@ -1,5 +1,6 @@
-// The arithmetic of the player's hand apart from nodes: the stroke's points, the recognizer's threshold
-// and the line split, the top-edge rule and the spells' numbers, the fireball's flight and the black hole.
+// The arithmetic of the player's hand apart from nodes: the top-edge rule and the spells' numbers, the
+// fireball's flight and the black hole. The stroke's own rules are tested with the stroke capture
+// (tests/stroke).
 
 #include <gtest/gtest.h>
 
@@ -9,101 +10,9 @@
 #include "gameplay/PlayRules.h"
 #include "gameplay/PropRules.h"
 #include "gameplay/SpellRules.h"
-#include "gameplay/StrokeRules.h"
 
 using engine::Vec2;
 using namespace playrules;
-
-TEST(StrokeRules, AMoveAddsAPointEveryTwoUnitsFromTheNewPlaceBackTowardTheOldOne) {
-    struct Case {
-        Vec2 previous, current;
-        std::vector<Vec2> expected;
-    };
-    const Case cases[] = {
-        {{100, 100}, {101, 100}, {}},                                  // a tremble
-        {{100, 100}, {102, 100}, {}},                                  // exactly 2: still nothing
-        {{100, 100}, {102.5f, 100}, {{102.5f, 100}, {100.5f, 100}}},   // 2.5: t = 0 and t = 2
-        {{100, 100}, {106, 100}, {{106, 100}, {104, 100}, {102, 100}}},  // the old place is not repeated
-        {{0, 0}, {3, 4}, {{3, 4}, {1.8f, 2.4f}, {0.6f, 0.8f}}},         // along a slant
-    };
-    for (const Case& c : cases) {
-        std::vector<Vec2> points{{-1, -1}};
-        appendMoveSamples(points, c.previous, c.current);
-        ASSERT_EQ(points.size(), c.expected.size() + 1) << c.current.x << "," << c.current.y;
-        for (size_t i = 0; i < c.expected.size(); ++i) {
-            EXPECT_NEAR(points[i + 1].x, c.expected[i].x, 1e-4f);
-            EXPECT_NEAR(points[i + 1].y, c.expected[i].y, 1e-4f);
-        }
-    }
-    std::vector<Vec2> none;
-    appendMoveSamples(none, {0, 0}, {NAN, 5});
-    EXPECT_TRUE(none.empty()) << "a broken finger position adds nothing";
-}
-
-TEST(StrokeRules, AMoveFarBeyondAnyScreenAddsABoundedRunOfFinitePointsBetweenItsEnds) {
-    // A record once made the finger jump to y 1e9: the samples never ended and ate the memory.
-    struct Case {
-        Vec2 previous, current;
-        size_t expected;
-    };
-    const float longest = STROKE_SAMPLE_SPACING * MAX_MOVE_SAMPLES;
-    const Case cases[] = {
-        {{0, 0}, {0, 28284.0f}, 14142},                          // corner to corner of the remote's range: exact
-        {{0, 0}, {longest - 1.0f, 0}, size_t(MAX_MOVE_SAMPLES)},  // just short of the bound: every 2 units
-        {{300, 700}, {300, 1e9f}, size_t(MAX_MOVE_SAMPLES)},
-        {{0, 0}, {33554432.0f, 0}, size_t(MAX_MOVE_SAMPLES)},     // 2^25, where adding 2 to a float stops
-        {{-3e38f, 3e38f}, {3e38f, -3e38f}, size_t(MAX_MOVE_SAMPLES)},  // the distance overflows a float
-    };
-    for (const Case& c : cases) {
-        std::vector<Vec2> points;
-        appendMoveSamples(points, c.previous, c.current);
-        ASSERT_EQ(points.size(), c.expected) << c.current.x << "," << c.current.y;
-        EXPECT_EQ(points.front(), c.current) << "the new place comes first";
-        for (const Vec2& p : points) {
-            ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
-            ASSERT_GE(p.x, std::fmin(c.previous.x, c.current.x));
-            ASSERT_LE(p.x, std::fmax(c.previous.x, c.current.x));
-            ASSERT_GE(p.y, std::fmin(c.previous.y, c.current.y));
-            ASSERT_LE(p.y, std::fmax(c.previous.y, c.current.y));
-        }
-    }
-}
-
-TEST(StrokeRules, OnlyAScoreAboveSixTenthsCounts) {
-    EXPECT_FALSE(strokeAccepted(0.6));
-    EXPECT_TRUE(strokeAccepted(0.6000001));
-    EXPECT_FALSE(strokeAccepted(-0.3));
-    EXPECT_TRUE(strokeAccepted(1.0));
-}
-
-TEST(StrokeRules, ALineIsVerticalWhenItRunsAtLeastAsFarUpOrDownAsSideways) {
-    using GestureRecognizer::HorizontalLine;
-    using GestureRecognizer::VerticalLine;
-    struct Case {
-        Vec2 first, last;
-        GestureRecognizer::GestureSymbolType expected;
-    };
-    const Case cases[] = {
-        {{100, 600}, {400, 620}, HorizontalLine},
-        {{400, 620}, {100, 600}, HorizontalLine},
-        {{300, 900}, {320, 500}, VerticalLine},
-        {{300, 300}, {400, 400}, VerticalLine},  // a tie is vertical
-        {{300, 300}, {400, 399.9f}, HorizontalLine},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(strokeSymbol("Line", HorizontalLine, c.first, c.last), c.expected);
-        EXPECT_EQ(strokeSymbol("Line", VerticalLine, c.first, c.last), c.expected) << "whichever line template won";
-    }
-    EXPECT_EQ(strokeSymbol("V", GestureRecognizer::V, {0, 0}, {0, 300}), GestureRecognizer::V);
-    EXPECT_EQ(strokeSymbol("None of Match", GestureRecognizer::Unknown, {0, 0}, {1, 1}), GestureRecognizer::Unknown);
-}
-
-TEST(StrokeRules, AGoodTrailIsTintedWithAGreenFrom128To254) {
-    EXPECT_EQ(trailGreen(0), 128);
-    EXPECT_EQ(trailGreen(126), 254);
-    EXPECT_EQ(trailGreen(127), 128);
-    EXPECT_EQ(trailGreen(2147483647L), 128 + 2147483647L % 127);
-}
 
 TEST(SpellRules, ACarrierIsOutOfReachWhileItsFirstBallComesWithinFifteenOfTheTop) {
     EXPECT_TRUE(carrierAboveScreen(1195, 100));   // its top at 1280 - 15

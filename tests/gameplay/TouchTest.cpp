@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include <engine/base/Director.h>
 #include <engine/event/EventDispatcher.h>
 #include <engine/scene/MotionStreak.h>
@@ -147,4 +150,46 @@ TEST_F(Touching, ACancelledTouchReopensTheGateAndDropsTheStrokeWithoutRecognizin
 
     drawStroke(line);
     EXPECT_TRUE(orc->balloons.empty()) << "and the next stroke works";
+}
+
+TEST_F(Touching, ASlowFingerDrawsItsStrokeAsAQuickOneDoes) {
+    ASSERT_NE(runOn(), nullptr);
+    GameSprite* orc = fatOrcAt(Vec2(360, 400), 2, "0,2");
+    // A careful finger reports 2 units or less between events: 400 units across at 2, and a V at 1.5.
+    GestureRecognizer::Path line;
+    for (int i = 0; i <= 200; ++i) line.push_back(Vec2(160.0f + 2.0f * float(i), 640.0f));
+    drawStroke(line);
+    EXPECT_GE(play->touch.strokePoints.size(), 199u) << "a point every 2 units of the way";
+    ASSERT_EQ(orc->balloons.size(), 1u) << "the line burst its balloon";
+    EXPECT_EQ(orc->balloons.at(0)->getSymbolType(), GestureRecognizer::V);
+
+    GestureRecognizer::Path v;
+    for (int i = 0; i <= 240; ++i) v.push_back(Vec2(240.0f + 0.5f * float(i), 840.0f - 1.4f * float(i)));
+    for (int i = 1; i <= 240; ++i) v.push_back(Vec2(360.0f + 0.5f * float(i), 504.0f + 1.4f * float(i)));
+    drawStroke(v);
+    EXPECT_TRUE(orc->balloons.empty()) << "and the V the other";
+}
+
+TEST_F(Touching, ACarefulLevelLineIsALineThoughTheRecognizerWouldReadItAsAV) {
+    ASSERT_NE(runOn(), nullptr);
+    // Bowed up 3 units over 420 (an upside-down V to the recognizer), sagging 5 (a V), and a line whose
+    // every other point steps 2.7 units up (a weak line).
+    std::vector<std::pair<const char*, GestureRecognizer::Path>> lines;
+    for (const float rise : {3.0f, -5.0f}) {
+        GestureRecognizer::Path bowed;
+        for (int i = 0; i <= 105; ++i) {
+            const float u = float(i) / 105.0f;
+            bowed.push_back(Vec2(150.0f + 4.0f * float(i), 640.0f + rise * 4.0f * u * (1.0f - u)));
+        }
+        lines.emplace_back(rise > 0 ? "bowed up" : "sagging", bowed);
+    }
+    GestureRecognizer::Path stepped;
+    for (int i = 0; i <= 100; ++i) stepped.push_back(Vec2(100.0f + 5.0f * float(i), 640.0f + 2.7f * float(i % 2)));
+    lines.emplace_back("stepped", stepped);
+    for (const auto& [what, points] : lines) {
+        GameSprite* orc = fatOrcAt(Vec2(360, 400), 1, "0");
+        drawStroke(points);
+        EXPECT_TRUE(orc->balloons.empty()) << what;
+        EXPECT_TRUE(orc->dropping) << what;
+    }
 }

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <deque>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -11,13 +14,16 @@
 #include <engine/armature/Armature.h>
 #include <engine/base/Director.h>
 #include <engine/event/EventDispatcher.h>
+#include <engine/platform/FileUtils.h>
 #include <engine/scene/MotionStreak.h>
 #include <engine/scene/ParticleSystem.h>
 #include <engine/scene/Scene.h>
 #include <engine/scene/Sprite.h>
 
 #include "FrontEndFixture.h"
+#include "platform/TempDirectory.h"
 #include "objects/GameSprite.h"
+#include "remote/StrokeMaker.h"
 #include "screens/GuideInterface.h"
 
 using namespace engine;
@@ -51,6 +57,15 @@ protected:
         ASSERT_NE(guide, nullptr);
         step();  // its first frame step brings the first orc
         ASSERT_NE(guide->getOrc(), nullptr);
+    }
+    /// A new tutorial in place of the one shown, its first orc on the way down.
+    void freshTutorial() {
+        game->switchGameStatus(STATUS_NONE);  // the controller shows nothing new for the status it has
+        game->switchGameStatus(STATUS_GUIDE);
+        step(2);
+        guide = dynamic_cast<GuideInterface*>(runningScene()->getChildren().front());
+        ASSERT_NE(guide, nullptr);
+        ASSERT_NE(guide->getBalloon(), nullptr);
     }
     /// A finger drawing through `points` within one frame.
     static void draw(const std::vector<Vec2>& points) {
@@ -106,21 +121,49 @@ TEST_F(GuideInterfaceTest, TheFirstLessonShowsTheHandAndAnOrcComingDownOnTheLine
     EXPECT_EQ(guide->getOrc(), orc) << "it waits there for the player";
 }
 
-TEST_F(GuideInterfaceTest, TheHandSlidesTheLineInRedAndStartsOverEveryTwoSeconds) {
+TEST_F(GuideInterfaceTest, TheRedTrailIsDrawnAtTheHandsFingertipAtItsPaceInBothLessons) {
     openTutorial();
-    const float fingertipY = 240.0f + guide->getHand()->getContentSize().height * 0.5f;
-    MotionStreak* trail = guide->getDemoTrail();
-    ASSERT_NE(trail, nullptr);
-    EXPECT_EQ(trail->getColor(), Color3B::RED);
-    step(59);
-    EXPECT_NEAR(guide->getHand()->getPositionX(), 360.0f, 2.0f) << "halfway to (450, 240)";
-    EXPECT_NEAR(trail->getPositionX(), 250.0f, 2.0f) << "one unit a frame from 190";
-    EXPECT_FLOAT_EQ(trail->getPositionY(), fingertipY);
+    const Vec2 tip = guide->getFingertip() - guide->getHand()->getPosition();
+    EXPECT_EQ(tip, Vec2(-guide->getHand()->getContentSize().width / 2, guide->getHand()->getContentSize().height / 2))
+        << "the fingertip is the picture's top left corner";
+    ASSERT_NE(guide->getDemoTrail(), nullptr);
+    EXPECT_EQ(guide->getDemoTrail()->getColor(), Color3B::RED);
 
+    // Every frame the trail stands at the fingertip: 90 units a second along the line.
+    for (int frame = 0; frame < 59; ++frame) {
+        step();
+        ASSERT_NE(guide->getDemoTrail(), nullptr);
+        ASSERT_EQ(guide->getDemoTrail()->getPosition(), guide->getFingertip()) << "frame " << frame;
+    }
+    EXPECT_NEAR(guide->getHand()->getPositionX(), 360.0f, 2.0f) << "halfway to (450, 240) after a second";
     step(65);
     ASSERT_NE(guide->getDemoTrail(), nullptr) << "the next pass draws a new trail";
-    EXPECT_LT(guide->getDemoTrail()->getPositionX(), 200.0f) << "from the start again";
-    EXPECT_LT(guide->getHand()->getPositionX(), 290.0f) << "the hand went back to its rest";
+    EXPECT_LT(guide->getHand()->getPositionX(), 290.0f) << "from the rest again";
+    EXPECT_EQ(guide->getDemoTrail()->getPosition(), guide->getFingertip());
+
+    // The V: its trail runs down and up alike, with its point under the hand's.
+    step(240);
+    draw(horizontalStroke());
+    ASSERT_GE(finishLesson(), 0);
+    step();
+    ASSERT_EQ(guide->getStep(), 2);
+    const RefPtr<MotionStreak> vTrail(guide->getDemoTrail());
+    ASSERT_NE(vTrail.get(), nullptr);
+    for (int frame = 0; frame < 118; ++frame) {
+        step();
+        ASSERT_EQ(guide->getDemoTrail(), vTrail.get()) << "one pass, one trail";
+        ASSERT_EQ(vTrail->getPosition(), guide->getFingertip()) << "frame " << frame;
+    }
+    const std::deque<MotionStreak::Point>& drawn = vTrail->getPoints();
+    ASSERT_GT(drawn.size(), 100u);
+    Vec2 lowest = drawn.front().position;
+    for (const MotionStreak::Point& p : drawn) {
+        if (p.position.y < lowest.y) lowest = p.position;
+    }
+    EXPECT_NEAR(lowest.x, 360.0f + tip.x, 2.0f) << "the point of the V is where the hand dips";
+    EXPECT_NEAR(lowest.y, 80.0f + tip.y, 3.0f);
+    const float left = drawn.front().position.x, right = drawn.back().position.x;
+    EXPECT_NEAR(lowest.x - left, right - lowest.x, 4.0f) << "both arms alike";
 }
 
 TEST_F(GuideInterfaceTest, ALineBurstsTheBalloonTheOrcFallsDiesAndTheVLessonFollows) {
@@ -186,14 +229,76 @@ TEST_F(GuideInterfaceTest, StrokesWithoutTheBalloonsSymbolLeaveItHanging) {
 TEST_F(GuideInterfaceTest, AWeakHorizontalStrokeStillBurstsTheLineBalloon) {
     openTutorial();
     step(240);
-    // A line with a small zigzag: the stretch of the recognizer makes it weak, but its best template
-    // is still the horizontal line.
+    // A line with a zigzag too tall to be a flat line: the recognizer's stretch makes it weak, but its
+    // best template is still the horizontal line.
     std::vector<Vec2> zigzag;
-    for (int i = 0; i <= 100; ++i) zigzag.emplace_back(100.0f + 5.0f * float(i), 600.0f + 3.0f * float(i % 2));
+    for (int i = 0; i <= 100; ++i) zigzag.emplace_back(100.0f + 5.0f * float(i), 600.0f + 60.0f * float(i % 2));
     draw(zigzag);
     EXPECT_EQ(guide->getStrokeTrail()->getColor(), Color3B::RED) << "the stroke was meant to be weak";
     EXPECT_EQ(guide->getBalloon(), nullptr);
     EXPECT_FALSE(guide->getCanBurst());
+}
+
+TEST_F(GuideInterfaceTest, TheFirstLessonTakesTheCarefulLinesThePlayerDraws) {
+    openTutorial();
+    // Level lines with a finger's tremble on a hundred seeds, and the lines that were refused: bowed up 3
+    // units over 420, sagging 5, and one whose every other point steps 2.7 units up.
+    std::vector<std::pair<std::string, std::vector<Vec2>>> lines;
+    for (uint32_t seed = 1; seed <= 100; ++seed) {
+        strokemaker::StrokeStyle style;
+        style.tilt = 0.0f;
+        style.seed = seed;
+        lines.emplace_back("the stroke maker's level line, seed " + std::to_string(seed),
+                           strokemaker::makeStroke(GestureRecognizer::HorizontalLine, Rect(210, 450, 300, 300), style));
+    }
+    for (const float rise : {3.0f, -5.0f}) {
+        std::vector<Vec2> bowed;
+        for (int i = 0; i <= 210; ++i) {
+            const float u = float(i) / 210.0f;
+            bowed.emplace_back(150.0f + 2.0f * float(i), 600.0f + rise * 4.0f * u * (1.0f - u));
+        }
+        lines.emplace_back(rise > 0 ? "bowed up 3" : "sagging 5", bowed);
+    }
+    std::vector<Vec2> stepped;
+    for (int i = 0; i <= 100; ++i) stepped.emplace_back(100.0f + 5.0f * float(i), 600.0f + 2.7f * float(i % 2));
+    lines.emplace_back("2.7-unit steps", stepped);
+
+    for (const auto& [what, points] : lines) {
+        freshTutorial();
+        draw(points);
+        EXPECT_EQ(guide->getBalloon(), nullptr) << what << " bursts the line's balloon";
+        ASSERT_NE(guide->getStrokeTrail(), nullptr);
+        EXPECT_NE(guide->getStrokeTrail()->getColor(), Color3B::RED) << what << " is a confident line";
+    }
+}
+
+TEST_F(GuideInterfaceTest, TheSecondLessonTakesTheVsTheStrokeMakerDraws) {
+    openTutorial();
+    for (uint32_t seed = 1; seed <= 100; ++seed) {
+        freshTutorial();
+        draw(horizontalStroke());
+        ASSERT_GE(finishLesson(), 0);
+        step();
+        ASSERT_EQ(guide->getStep(), 2);
+        strokemaker::StrokeStyle style;
+        style.seed = seed;
+        draw(strokemaker::makeStroke(GestureRecognizer::V, Rect(210, 450, 300, 300), style));
+        EXPECT_EQ(guide->getBalloon(), nullptr) << "seed " << seed;
+    }
+}
+
+TEST_F(GuideInterfaceTest, ATouchMakesItsTrailAndSparklesFromWhatTheTutorialReadWhenItOpened) {
+    openTutorial();
+    // From now on no packaged file can be found: a touch that looked for its files would show nothing.
+    const engine::testing::TempDirectory nowhere;
+    FileUtils::getInstance().setDefaultResourceRootPath(nowhere.str());
+    EventDispatcher& events = Director::getInstance()->getEventDispatcher();
+    events.dispatchTouchBegan(0, Vec2(200, 600));
+    ASSERT_NE(guide->getStrokeTrail(), nullptr);
+    EXPECT_NE(guide->getStrokeTrail()->getTexture(), nullptr) << "the trail's picture, read once";
+    EXPECT_NE(guide->getTouchParticles(), nullptr) << "the sparkles' settings, read once";
+    events.dispatchTouchEnded(0, Vec2(200, 600));
+    FileUtils::getInstance().setDefaultResourceRootPath(BRAKKMARCH_ASSETS_DIR);
 }
 
 TEST_F(GuideInterfaceTest, ASecondStrokeWhileTheOrcFallsDoesNothing) {

@@ -48,16 +48,28 @@ void makePlayPictures(const art::Pack& pack) {
         art::fillAndOutline(cr, art::Rgb::hex(0xFFF9DB), art::INK, 1.5);
         marker.savePng(pack.res("pic/FT-jindutiao33.png"));
     }
-    {  // "guesturepath": the finger trail's texture, bright along its middle and soft at the edges
+    {  // "guesturepath": the finger trail's texture. The trail maps the picture's width across the
+       // ribbon and its height along it: a white core (which the trail's colour tints) between two dark
+       // edges, so that the trail reads over the cream instruction board and the pale sky as well as over
+       // the night; even along its length, so that the newest part at the finger shows as much as the rest.
         art::Canvas trail(64, 32);
         cairo_t* cr = trail.cr();
         cairo_rectangle(cr, 0, 0, 64, 32);
-        cairo_pattern_t* across = cairo_pattern_create_linear(0, 0, 0, 32);
-        cairo_pattern_add_color_stop_rgba(across, 0.0, 1, 1, 1, 0.0);
-        cairo_pattern_add_color_stop_rgba(across, 0.3, 1, 1, 1, 0.75);
-        cairo_pattern_add_color_stop_rgba(across, 0.5, 1, 1, 1, 1.0);
-        cairo_pattern_add_color_stop_rgba(across, 0.7, 1, 1, 1, 0.75);
-        cairo_pattern_add_color_stop_rgba(across, 1.0, 1, 1, 1, 0.0);
+        cairo_pattern_t* across = cairo_pattern_create_linear(0, 0, 64, 0);
+        const art::Rgb edge = art::INK;
+        const struct {
+            double at;
+            bool white;
+            double alpha;
+        } stops[] = {{0.0, false, 0.0},  {0.05, false, 0.9}, {0.2, false, 0.9}, {0.27, true, 1.0},
+                     {0.73, true, 1.0}, {0.8, false, 0.9},   {0.95, false, 0.9}, {1.0, false, 0.0}};
+        for (const auto& stop : stops) {
+            if (stop.white) {
+                cairo_pattern_add_color_stop_rgba(across, stop.at, 1, 1, 1, stop.alpha);
+            } else {
+                cairo_pattern_add_color_stop_rgba(across, stop.at, edge.r, edge.g, edge.b, stop.alpha);
+            }
+        }
         cairo_set_source(cr, across);
         cairo_fill(cr);
         cairo_pattern_destroy(across);
