@@ -4,6 +4,7 @@
 #include <engine/platform/AudioEngine.h>
 
 #include "app/GameController.h"
+#include "common/RandomUtils.h"
 
 AppDelegate::~AppDelegate() { engine::AudioEngine::end(); }
 
@@ -13,6 +14,10 @@ void AppDelegate::initGLContextAttrs() {
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {
+    // Seeded once from the clock before anything draws: the screens before play (the tutorial's orcs)
+    // would otherwise draw the same numbers on every launch. On the manual clock of `--seed` and of a
+    // replay the seed is the same again, so such a run still plays exactly as it did.
+    randomInit();
     GameController* game = GameController::getInstance();
     // Damaged tables would make every stage misbehave; refuse to start instead (the host reports it).
     if (!game->dataLoaded()) return false;

@@ -189,3 +189,28 @@ TEST_F(LaunchPathTest, WhatTheShopSellsStaysSoldAfterARestart) {
     EXPECT_FALSE(hasButton(state, "magicBtn1")) << "phi's button is disabled after the restart";
     EXPECT_TRUE(hasButton(state, "magicBtn2"));
 }
+
+TEST_F(LaunchPathTest, TheTutorialsOrcComesDownWhereTheLaunchsClockSaysAndAgainOnTheSameSeed) {
+    // The game's random numbers are seeded once at launch from the clock (`--seed` in a scripted run),
+    // so the lesson's orc is not at the same place on every launch, and the same seed puts it back.
+    auto lessonOrcX = [](long seed) {
+        GameHarness run(GameHarnessOptions().withSeed(seed));
+        EXPECT_TRUE(run.launched()) << run.launchError();
+        if (!run.launched()) return -1.0;
+        run.controller().switchGameStatus(STATUS_GUIDE);
+        const json state = run.command("step 2");
+        EXPECT_EQ(state["scene"], "GuideInterface");
+        if (!state.contains("guide") || state["guide"]["objects"].size() != 1) return -1.0;
+        return state["guide"]["objects"][0]["x"].get<double>();
+    };
+    std::vector<double> places;
+    for (const long seed : {1L, 2L, 3L, 100L, 12345L, 1767225600L}) places.push_back(lessonOrcX(seed));
+    for (const double x : places) {
+        EXPECT_GE(x, 80.0);
+        EXPECT_LE(x, 640.0);
+    }
+    std::sort(places.begin(), places.end());
+    const auto distinct = std::unique(places.begin(), places.end()) - places.begin();
+    EXPECT_GE(distinct, 4) << "six seeds, six launches";
+    EXPECT_EQ(lessonOrcX(12345L), lessonOrcX(12345L));
+}
