@@ -13,10 +13,13 @@
 
 #include "app/GameController.h"
 #include "app/GameStatus.h"
+#include <engine/ui/Widget.h>
+
 #include "gameplay/MainInterface.h"
 #include "gesture/GeometricRecognizer.h"
 #include "remote/RemoteCommand.h"
 #include "remote/RemoteSession.h"
+#include "remote/SceneWalk.h"
 #include "remote/StrokeMaker.h"
 #include "stroke/StrokeCapture.h"
 #include "support/GameHarness.h"
@@ -74,6 +77,21 @@ strokerules::StrokeVerdict fieldVerdict(const GestureRecognizer::Path& points,
     return capture.end(recognizer);
 }
 
+/// The button a finger coming down at `at` presses instead of the field: a widget shown there that
+/// takes touches and keeps them from what lies behind it. Empty when the field gets the touch.
+std::string buttonAt(engine::Vec2 at) {
+    const engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    std::string found;
+    if (!scene) return found;
+    visitInDrawingOrder(*scene, [&](const engine::Node& node) {
+        const auto* widget = dynamic_cast<const engine::ui::Widget*>(&node);
+        if (widget && widget->isEnabled() && widget->isTouchEnabled() && widget->isSwallowTouches() && widget->isVisibleInTree() &&
+            widget->hitTest(at))
+            found = namePath(*widget);
+    });
+    return found;
+}
+
 }  // namespace
 
 PlayDriver::PlayDriver() {
@@ -93,7 +111,7 @@ PlayDriver::PlayDriver() {
         GestureRecognizer::Path kept;
         const strokerules::StrokeVerdict verdict = fieldVerdict(points, recognizer, kept);
         if (!verdict.confident() || verdict.symbol != symbol) continue;
-        m_strokes.push_back({symbol, command, kept.size()});
+        m_strokes.push_back({symbol, command, points.front(), kept.size()});
     }
     if (m_strokes.empty()) finding("the recognizer takes none of the template strokes");
     launch();
@@ -233,6 +251,18 @@ const FinalStroke& PlayDriver::strokeToDraw(const MainInterface& layer) {
 void PlayDriver::drawFinalStroke() {
     MainInterface* layer = play();
     const FinalStroke& stroke = strokeToDraw(*layer);
+    // A finger that comes down on a button shown over the field presses that button, as it should: the
+    // settings panel's return button stays whole for the half second the panel takes to shrink away
+    // after its close. A player waits for it to go; a button that stays over the field in live play
+    // keeps every stroke that starts there from the field, and that is a lock.
+    for (int covered = 0;; covered += LOOK_EVERY) {
+        const std::string button = buttonAt(stroke.start);
+        if (button.empty()) break;
+        if (covered >= LOCKED_AFTER_FRAMES)
+            finding("the button " + button + " stays over the field in live play for " + std::to_string(covered) + " frames");
+        stepFrames(LOOK_EVERY);
+        if (play() != layer || !isLive(*layer) || !layer->touch.strokeInputEnabled || !ableToTouch) return;  // the run moved on
+    }
     const engine::RefPtr<engine::MotionStreak> earlier(layer->touch.strokeTrail);  // held, so no new trail takes its address
     const MainInterface::AnimationStep stepBefore = layer->animationStep;
     m_game->session().execute(stroke.command);

@@ -8,9 +8,11 @@
 // from a recognizer template must be taken.
 //
 // A finding aborts the process with a "TOUCH-FUZZ:" line that says what locked: the gate staying shut
-// in live play once every finger is up, a run that cannot be brought back to play, or a final stroke
-// that is not taken whole (its touch refused, points of an earlier half stroke mixed in, the finger's
-// sparkles or another trail left behind).
+// in live play once every finger is up, a run that cannot be brought back to play, a button that stays
+// over the field in live play, or a final stroke that is not taken whole (its touch refused, points of
+// an earlier half stroke mixed in, the finger's sparkles or another trail left behind). The final
+// stroke waits, as a player does, while a button still on screen covers the place it starts (the
+// settings panel's return button while the panel shrinks away): a finger there presses the button.
 //
 // The field goes on between inputs (orcs keep falling, stages follow one another); the final stroke
 // aims at the lowest balloon, so a run lasts, and a lost run is restarted through its own buttons.
@@ -35,6 +37,7 @@ namespace touchfuzz {
 struct FinalStroke {
     GestureRecognizer::GestureSymbolType symbol = GestureRecognizer::Unknown;
     std::string command;        ///< the remote-control "stroke" line that draws it
+    engine::Vec2 start;         ///< where its finger comes down
     size_t keptPoints = 0;      ///< the points the play layer keeps of it
 };
 
