@@ -11,8 +11,8 @@
 // (MainInterfaceTouch.cpp), what a recognized symbol hits (MainInterfaceSymbols.cpp), spells
 // (MainInterfaceSpells.cpp), props (MainInterfaceProps.cpp), menus and keys (MainInterfaceMenus.cpp),
 // pause and resume (MainInterfacePause.cpp) and the remote-control state (MainInterfaceState.cpp). The
-// arithmetic lives apart from nodes in PlayRules, StrokeRules, SpellRules, PropRules, MenuRules and
-// ResultCounter.
+// arithmetic lives apart from nodes in PlayRules, SpellRules, PropRules, MenuRules and ResultCounter;
+// the finger's strokes are taken by the stroke capture below it (stroke/StrokeCapture.h).
 //
 // Everything runs on the main thread. The frame update and the timers are scheduled by the UI
 // animation steps, not by init.
