@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "gesture/GeometricRecognizer.h"
+#include "LoadedRecognizer.h"
 #include "stroke/StrokeCapture.h"
 
 using engine::Vec2;
@@ -16,15 +16,6 @@ namespace {
 
 class StrokeCaptureTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        recognizer = new GestureRecognizer::GeometricRecognizer();
-        recognizer->loadTemplates();
-    }
-    static void TearDownTestSuite() {
-        delete recognizer;
-        recognizer = nullptr;
-    }
-
     /// A finger from `from` to `to` reporting every `step` units, lifted at the end.
     strokerules::StrokeVerdict draw(Vec2 from, Vec2 to, float step) {
         EXPECT_TRUE(capture.begin(from, true));
@@ -33,13 +24,11 @@ protected:
         return capture.end(*recognizer);
     }
 
-    static GestureRecognizer::GeometricRecognizer* recognizer;
+    const GestureRecognizer::GeometricRecognizer* recognizer = &loadedRecognizer();
     bool gate = true;
     Path points;
     StrokeCapture capture{gate, points};
 };
-
-GestureRecognizer::GeometricRecognizer* StrokeCaptureTest::recognizer = nullptr;
 
 }  // namespace
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "HumanStrokeLog.h"
-#include "gesture/GeometricRecognizer.h"
+#include "LoadedRecognizer.h"
 #include "gesture/SampleGestures.h"
 #include "remote/StrokeMaker.h"
 #include "stroke/StrokeRules.h"
@@ -21,14 +21,7 @@ using namespace strokerules;
 
 namespace {
 
-const GestureRecognizer::GeometricRecognizer& recognizer() {
-    static const GestureRecognizer::GeometricRecognizer* loaded = [] {
-        auto* made = new GestureRecognizer::GeometricRecognizer();
-        made->loadTemplates();
-        return made;
-    }();
-    return *loaded;
-}
+const GestureRecognizer::GeometricRecognizer& recognizer() { return loadedRecognizer(); }
 
 /// The careful level lines that the recognizer alone refused: one bowed up 3 units over 420, one
 /// sagging 5, and one whose every other point steps 2.7 units up.
