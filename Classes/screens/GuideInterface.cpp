@@ -43,6 +43,9 @@ const Vec2 SKY_POSITION(360.0f, 420.0f);
 const Vec2 INSTRUCTION_POSITION(360.0f, 640.0f);
 constexpr float CLOUD_Y = 1040.0f;
 constexpr int CLOUD_Z = 1;
+/// The lesson's orc, its balloon and their burst hang in front of the clouds, as orcs do in play: the
+/// orc hangs just below the clouds' band and comes down through it.
+constexpr int ORC_Z = 2;
 constexpr int HAND_PARTICLES_Z = 1;
 
 // The lesson's orc: it comes down in 4 s to hang where the player can reach its balloon.
@@ -214,7 +217,7 @@ void GuideInterface::timer(float dt) {
 void GuideInterface::createGameSprite(int lesson) {
     const int x = getRandomNum(ORC_MIN_X, ORC_MAX_X);
     orc = GameSprite::create();
-    addChild(orc);
+    addChild(orc, ORC_Z);
     if (Armature* body = Armature::create("shouren1")) {
         orc->setArmature(body);
         orc->setSpriteType(ThinOrc);
@@ -263,7 +266,7 @@ void GuideInterface::balloonCrack(Balloon* burst) {
     if (!burst) return;
     const Sprite* ball = burst->findBall();
     const Vec2 world = burst->convertToWorldSpace(ball ? ball->getPosition() : Vec2());
-    addOneShotEffect(this, "qiqiubaozha", convertToNodeSpace(world));
+    addOneShotEffect(this, "qiqiubaozha", convertToNodeSpace(world), ORC_Z);
     if (GameSprite* carrier = dynamic_cast<GameSprite*>(burst->getParent())) carrier->balloons.eraseObject(burst);
     if (balloon == burst) balloon = nullptr;
     burst->removeFromParent();

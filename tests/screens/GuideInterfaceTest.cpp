@@ -104,6 +104,13 @@ TEST_F(GuideInterfaceTest, TheFirstLessonShowsTheHandAndAnOrcComingDownOnTheLine
 
     GameSprite* orc = guide->getOrc();
     EXPECT_EQ(orc->getSpriteType(), ThinOrc);
+    int clouds = 0;
+    for (const Node* child : guide->getChildren()) {
+        if (!dynamic_cast<const Sprite*>(child) || child->getPositionY() != 1040.0f) continue;
+        ++clouds;
+        EXPECT_LT(child->getLocalZOrder(), orc->getLocalZOrder()) << "the orc comes down in front of the clouds";
+    }
+    EXPECT_EQ(clouds, 2);
     EXPECT_GE(orc->getPositionX(), 80.0f);
     EXPECT_LE(orc->getPositionX(), 640.0f);
     EXPECT_GT(orc->getPositionY(), 1270.0f) << "it starts at the top";
