@@ -38,7 +38,8 @@ bool isCutShortFirstLaunch(const std::vector<std::pair<std::string, std::string>
     size_t firstLaunchKeys = 0;
     for (const auto& [key, text] : stored) {
         if (key == "isRepeat") continue;  // the play layer's, not progress
-        const auto written = std::find_if(whole.begin(), whole.end(), [&key](const auto& entry) { return entry.first == key; });
+        // Named again for the lambda: clang before 16 cannot capture a structured binding.
+        const auto written = std::find_if(whole.begin(), whole.end(), [&name = key](const auto& entry) { return entry.first == name; });
         long long value = 0;
         if (written == whole.end() || !readsAs(text, value) || !isFirstLaunchValue(key, value, written->second)) return false;
         ++firstLaunchKeys;

@@ -275,7 +275,8 @@ void UserDefault::setIntegersForKeys(const std::vector<std::pair<std::string, in
         return;
     }
     for (const auto& [key, value] : values) {
-        if (!m_impl->store(key, [value](sqlite3_stmt* statement) { sqlite3_bind_int(statement, 2, value); })) {
+        // Captured by copy under a name of its own: clang before 16 cannot capture a structured binding.
+        if (!m_impl->store(key, [number = value](sqlite3_stmt* statement) { sqlite3_bind_int(statement, 2, number); })) {
             m_impl->run("ROLLBACK");
             return;
         }
