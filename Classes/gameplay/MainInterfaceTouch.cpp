@@ -50,8 +50,9 @@ void MainInterface::onTouchEnded(Touch*, Event*) {
     touch.strokeHitCount = 0;
     removeTouchParticles();
     const strokerules::StrokeVerdict verdict = touch.capture.end(*touch.recognizer);
+    using Kind = strokerules::StrokeVerdict::Kind;
     // A tap is no stroke; its trail stays until the next touch takes it away.
-    if (verdict.kind == strokerules::StrokeVerdict::Kind::NO_STROKE || verdict.kind == strokerules::StrokeVerdict::Kind::TAP) return;
+    if (verdict.kind == Kind::NO_STROKE || verdict.kind == Kind::TAP) return;
 
     GameController::getInstance()->runStatistics.countStroke(verdict.confident());
     FingerTrail::fadeOut(touch.strokeTrail, verdict.confident());
