@@ -4,7 +4,7 @@
 // because the same input replays the same run only from the same start:
 //
 //     brakkmarch-record 1
-//     version 0.1.1                 the game's version (GAME_VERSION); a record of another is refused
+//     version 0.2.0                 the game's version (GAME_VERSION); a record of another is refused
 //     seed 1767225600               where the wall clock started (the game seeds its random numbers
 //                                   from it)
 //     start play                    "play" for --start play, else "title"
