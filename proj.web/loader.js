@@ -1,0 +1,143 @@
+// Starts the game in the page: fetches the game (brakkmarch.wasm) and its asset pack with the loading
+// bar following every byte, then hands both to the game's module, which writes the pack into its file
+// system, reads the saved game from IndexedDB and runs. window.brakkmarch is then the page's side of the
+// game, for players' tools and the tests:
+//   brakkmarch.remote("state")   a remote-control command, as `--remote` takes it; its JSON answer line
+//   brakkmarch.paintedFrame()    the logic frame the canvas shows
+//   brakkmarch.audioState()      the Web Audio context's state ("suspended" until the first touch)
+//   brakkmarch.frameStats()      the renderer's figures of the last painted frame
+//   brakkmarch.finishRecord()    with ?record: {record, state} at the frames run so far
+//   brakkmarch.replayDone()      with ?replay: true once the record's frames have all run
+//   brakkmarch.readFile(path)    a file of the game's file system (a `screenshot`'s picture)
+//   brakkmarch.widgets()         the buttons a player could press now, [{path, x, y}] in design units
+//   brakkmarch.toPage(x, y)      a design point as CSS pixels of the page, where a finger touches it
+//   brakkmarch.strokeFor(symbol, [x, y, w, h], seed)
+//                                a finger's stroke for a symbol in a box, as the scripted players draw
+//   brakkmarch.firstPaintAt      when the first frame was painted (performance.now(), ms)
+//   brakkmarch.log               the game's log lines so far
+// The address's query is the game's options: ?seed=42&start=play is --seed 42 --start play.
+(function () {
+  'use strict';
+
+  const FLAGS = new Set(['autoplay', 'record', 'replay', 'remote']);
+  const status = document.getElementById('status');
+  const fill = document.getElementById('fill');
+  const spot = document.getElementById('spot');
+  const log = [];
+  const started = performance.now();
+
+  function argumentsFromQuery() {
+    const args = [];
+    for (const [key, value] of new URLSearchParams(window.location.search)) {
+      args.push('--' + key);
+      if (!FLAGS.has(key) && value !== '') args.push(value);
+    }
+    return args;
+  }
+
+  function showProgress(share) {
+    const percent = Math.round(Math.min(1, share) * 100);
+    fill.style.width = (92.6 * Math.min(1, share)) + '%';
+    spot.style.left = (3.7 + 92.6 * Math.min(1, share)) + '%';
+    status.textContent = 'Loading… ' + percent + '%';
+  }
+
+  function showMessage(text, button) {
+    document.getElementById('loading').style.display = 'none';
+    document.getElementById('message-text').textContent = text;
+    const again = document.getElementById('message-button');
+    again.style.display = button ? '' : 'none';
+    again.onclick = () => window.location.reload();
+    document.getElementById('message').style.display = 'flex';
+  }
+
+  // Both downloads at once; the bar shows their bytes together.
+  async function fetchAll(urls) {
+    const responses = await Promise.all(urls.map((url) => fetch(url)));
+    for (let i = 0; i < urls.length; ++i) {
+      if (!responses[i].ok) throw new Error(urls[i] + ': ' + responses[i].status + ' ' + responses[i].statusText);
+    }
+    const total = responses.reduce((sum, r) => sum + (Number(r.headers.get('Content-Length')) || 0), 0);
+    let loaded = 0;
+    return Promise.all(responses.map(async (response) => {
+      const reader = response.body.getReader();
+      const chunks = [];
+      let size = 0;
+      for (;;) {
+        const {done, value} = await reader.read();
+        if (done) break;
+        chunks.push(value);
+        size += value.length;
+        loaded += value.length;
+        if (total > 0) showProgress(loaded / total);
+      }
+      const bytes = new Uint8Array(size);
+      let at = 0;
+      for (const chunk of chunks) { bytes.set(chunk, at); at += chunk.length; }
+      return bytes;
+    }));
+  }
+
+  // assets.pack (see pack_assets.py): "BMPACK1\n", the index's length, the index, the bytes.
+  function unpack(pack) {
+    const magic = new TextDecoder().decode(pack.subarray(0, 8));
+    if (magic !== 'BMPACK1\n') throw new Error('assets.pack is not an asset pack');
+    const indexLength = new DataView(pack.buffer, pack.byteOffset + 8, 4).getUint32(0, true);
+    const index = JSON.parse(new TextDecoder().decode(pack.subarray(12, 12 + indexLength)));
+    const base = 12 + indexLength;
+    return index.map((entry) => {
+      if (base + entry.offset + entry.size > pack.length) throw new Error('assets.pack is cut short');
+      return {path: '/assets/' + entry.path, data: pack.subarray(base + entry.offset, base + entry.offset + entry.size)};
+    });
+  }
+
+  async function start() {
+    if (typeof createBrakkmarch !== 'function') throw new Error('brakkmarch.js did not load');
+    const [wasm, pack] = await fetchAll(['brakkmarch.wasm', 'assets.pack']);
+    showProgress(1);
+    const canvas = document.getElementById('canvas');
+    const module = await createBrakkmarch({
+      arguments: argumentsFromQuery(),
+      wasmBinary: wasm,
+      brakkmarchFiles: unpack(pack),
+      brakkmarchReplay: window.brakkmarchReplay,
+      canvasSelector: '#canvas',
+      canvas,
+      print: (text) => { log.push(text); console.log(text); },
+      printErr: (text) => { log.push(text); console.warn(text); },
+      onBrakkmarchFailed: (message) => showMessage('Brakkmarch cannot start: ' + message, false),
+      onBrakkmarchEnded: () => showMessage('The game has ended.', true),
+    });
+    const text = (name) => module.ccall(name, 'string', [], []);
+    window.brakkmarch = {
+      remote: (line) => module.ccall('bm_remote', 'string', ['string'], [String(line)]),
+      paintedFrame: () => module._bm_painted_frame(),
+      audioState: () => module.brakkmarchWeb.audio.state(),
+      frameStats: () => JSON.parse(text('bm_frame_stats')),
+      finishRecord: () => JSON.parse(text('bm_finish_record')),
+      replayDone: () => module._bm_replay_done() !== 0,
+      readFile: (path) => module.FS.readFile(path),
+      widgets: () => JSON.parse(text('bm_widgets')),
+      toPage: (x, y) => {
+        const [bx, by] = JSON.parse(module.ccall('bm_design_to_buffer', 'string', ['number', 'number'], [x, y]));
+        const box = canvas.getBoundingClientRect();
+        return [box.left + bx * box.width / canvas.width, box.top + by * box.height / canvas.height];
+      },
+      strokeFor: (symbol, box, seed) => JSON.parse(module.ccall('bm_stroke_for', 'string',
+        ['number', 'number', 'number', 'number', 'number', 'number'], [symbol, box[0], box[1], box[2], box[3], seed || 1])),
+      storeAvailable: () => module.brakkmarchWeb.store.available,
+      get firstPaintAt() { return module.brakkmarchWeb.firstPaintAt; },
+      startedAt: started,
+      log,
+    };
+    document.getElementById('loading').style.display = 'none';
+    canvas.focus();
+    window.dispatchEvent(new Event('brakkmarch-ready'));
+  }
+
+  start().catch((error) => {
+    log.push(String(error));
+    console.error(error);
+    showMessage('Brakkmarch cannot start: ' + error.message, true);
+  });
+})();

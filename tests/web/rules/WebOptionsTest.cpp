@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "WebOptions.h"
+
+TEST(WebOptionsTest, ThePagesQueryStartsTheRunItNames) {
+    std::string error;
+    auto none = parseWebOptions({}, error);
+    ASSERT_TRUE(none) << error;
+    EXPECT_FALSE(none->seedGiven);
+    EXPECT_FALSE(none->launch.startInPlay || none->autoplay || none->record || none->replay || none->remote);
+
+    auto all = parseWebOptions({"--seed", "42", "--start", "play", "--autoplay", "--skill", "perfect", "--record", "--remote"}, error);
+    ASSERT_TRUE(all) << error;
+    EXPECT_TRUE(all->seedGiven);
+    EXPECT_EQ(all->launch.clockStart.seconds, 42);
+    EXPECT_TRUE(all->launch.startInPlay);
+    EXPECT_TRUE(all->autoplay);
+    EXPECT_EQ(all->skill, AutoplaySkill::PERFECT);
+    EXPECT_TRUE(all->record);
+    EXPECT_TRUE(all->remote);
+
+    auto replay = parseWebOptions({"--replay"}, error);
+    ASSERT_TRUE(replay) << error;
+    EXPECT_TRUE(replay->replay);
+}
+
+TEST(WebOptionsTest, ABadQueryIsRefusedWithAMessageThatNamesWhatIsWrong) {
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"--seed"}, "--seed needs a value"},
+        {{"--seed", "12x"}, "not '12x'"},
+        {{"--seed", "-1"}, "not '-1'"},
+        {{"--seed", "2147483648"}, "not '2147483648'"},
+        {{"--seed", "1", "--seed", "2"}, "--seed is given twice"},
+        {{"--start", "title"}, "--start takes play"},
+        {{"--skill", "good"}, "needs --autoplay"},
+        {{"--autoplay", "--skill", "expert"}, "not 'expert'"},
+        {{"--fast"}, "'--fast' is not an option"},
+        {{"--replay", "--seed", "3"}, "--replay plays the record's own start"},
+        {{"--replay", "--record"}, "--replay plays the record's own start"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(parseWebOptions(c.arguments, error)) << c.says;
+        EXPECT_NE(error.find(c.says), std::string::npos) << "got: " << error;
+    }
+}
