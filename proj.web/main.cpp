@@ -52,9 +52,10 @@ const char* const ASSETS_ROOT = "/assets/";
 const char* const SAVE_DIR = "/save/";
 /// The attract mode's copy of the saved game: it plays there and never in the player's.
 const char* const ATTRACT_SAVE_DIR = "/attract-save/";
-/// Where the save goes when the browser keeps nothing: a folder that cannot be made, so the game plays
-/// from a store in memory and tells the player once that progress will not be kept.
-const char* const NO_SAVE_DIR = "/no-save/here/";
+/// Where the save goes when the browser keeps nothing: a folder inside a file, which cannot be made, so
+/// the game plays from a store in memory and tells the player once that progress will not be kept.
+const char* const NO_SAVE_FILE = "/no-save";
+const char* const NO_SAVE_DIR = "/no-save/folder/";
 const char* const RECORD_PATH = "/tmp/brakkmarch.record";
 const char* const REPLAY_PATH = "/tmp/brakkmarch-replay.record";
 
@@ -272,6 +273,7 @@ int main(int argc, char** argv) {
         copySaveForAttract();
         files.setWritablePath(ATTRACT_SAVE_DIR);
     } else {
+        if (!storeKept) writeText(NO_SAVE_FILE, "the browser keeps no saved game for this page\n");
         files.setWritablePath(storeKept ? SAVE_DIR : NO_SAVE_DIR);
     }
 

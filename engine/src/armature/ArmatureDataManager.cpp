@@ -77,11 +77,12 @@ void ArmatureDataManager::enqueue(std::unique_ptr<Job> job) {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_jobs.push_back(std::move(job));
-        if (!m_worker.joinable()) {
+        if (!m_worker.joinable() && !m_workerRefused) {
             try {
                 m_worker = std::thread(&ArmatureDataManager::workerLoop, this);
             } catch (const std::system_error& e) {
                 // Without a worker the main thread reads the files as it finishes them.
+                m_workerRefused = true;
                 log::error(TAG, "no loading thread (%s); reading animation files on the main thread", e.what());
             }
         }

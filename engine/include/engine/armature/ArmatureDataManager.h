@@ -92,6 +92,7 @@ private:
     std::deque<std::unique_ptr<Job>> m_jobs;  ///< guarded by m_mutex
     bool m_stopping = false;                  ///< guarded by m_mutex
     std::thread m_worker;
+    bool m_workerRefused = false;  ///< the platform has no threads (the browser): not asked again
     size_t m_batchTotal = 0;  ///< main thread only
     size_t m_batchDone = 0;
 };

@@ -15,6 +15,7 @@ Module.brakkmarchWeb = (function () {
   const STORE_KEY = 'save';
   // What a save in flight at the page's end is kept as, until the next start puts it in IndexedDB.
   const PENDING_KEY = 'brakkmarch-save-in-flight';
+  const SAVE_PATIENCE_MS = 2000;
   const storeName = Module.brakkmarchStoreName || 'brakkmarch';
   const log = (text) => (Module.printErr || console.warn)(text);
 
@@ -58,6 +59,9 @@ Module.brakkmarchWeb = (function () {
       this.context = new Context();
       this.master = this.context.createGain();
       this.master.connect(this.context.destination);
+      // Every browser that follows the autoplay rules holds a page's sound until the first touch;
+      // the game holds it itself where one does not, so it starts the same way everywhere.
+      this.context.suspend();
     },
 
     // Every sound of the pack, decoded by the browser before the game starts.
@@ -136,7 +140,7 @@ Module.brakkmarchWeb = (function () {
     available: false,
     changed: false,
     sequence: 0,
-    inFlight: null,  // the record being written
+    inFlight: [],  // the records written and not yet committed, oldest first
 
     open() {
       return new Promise((resolve) => {
@@ -211,7 +215,7 @@ Module.brakkmarchWeb = (function () {
         this.sequence = record.sequence || 0;
         for (const name of Object.keys(record.files)) FS.writeFile(SAVE_DIR + '/' + name, record.files[name]);
       }
-      if (pending) this.put(this.snapshot(this.sequence), () => window.localStorage.removeItem(PENDING_KEY));
+      if (pending) this.put(this.snapshot(this.sequence), (committed) => committed && window.localStorage.removeItem(PENDING_KEY));
     },
 
     snapshot(sequence) {
@@ -253,26 +257,40 @@ Module.brakkmarchWeb = (function () {
         return;
       }
       const record = this.snapshot(++this.sequence);
-      this.inFlight = record;
-      this.put(record, (committed) => {
-        if (this.inFlight === record) this.inFlight = null;
+      this.inFlight.push(record);
+      // The game waits for the commit, but not for ever: a browser that takes this long keeps the
+      // record in flight (and the page's last moment keeps it too), and the game goes on.
+      let answered = false;
+      const answer = (committed) => {
+        if (answered) return;
+        answered = true;
         Module._bm_save_finished(committed ? 1 : 0);
+      };
+      const patience = setTimeout(() => {
+        log('STORE: the browser is slow to keep the saved game; the game goes on meanwhile');
+        answer(true);
+      }, SAVE_PATIENCE_MS);
+      this.put(record, (committed) => {
+        clearTimeout(patience);
+        this.inFlight = this.inFlight.filter((each) => each !== record && (!committed || each.sequence > record.sequence));
+        answer(committed);
       });
     },
 
     // The page goes away while a save is still being written: keep it where a page's last moment
     // can write synchronously, for the next start to finish.
     keepInFlight() {
-      if (!this.inFlight) return;
+      const newest = this.inFlight[this.inFlight.length - 1];
+      if (!newest) return;
       try {
         const files = {};
-        for (const name of Object.keys(this.inFlight.files)) {
+        for (const name of Object.keys(newest.files)) {
           let binary = '';
-          const bytes = this.inFlight.files[name];
+          const bytes = newest.files[name];
           for (let i = 0; i < bytes.length; i += 0x8000) binary += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
           files[name] = btoa(binary);
         }
-        window.localStorage.setItem(PENDING_KEY, JSON.stringify({sequence: this.inFlight.sequence, files}));
+        window.localStorage.setItem(PENDING_KEY, JSON.stringify({sequence: newest.sequence, files}));
       } catch (e) {
         log('STORE: the save in flight cannot be kept: ' + e);
       }
