@@ -49,6 +49,15 @@ std::optional<WebOptions> parseWebOptions(const std::vector<std::string>& argume
             }
             options.skill = *skill;
             skillGiven = true;
+        } else if (name == "--speed") {
+            if (!value(text)) return std::nullopt;
+            int speed = 0;
+            const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), speed);
+            if (problem != std::errc() || end != text.data() + text.size() || speed < 1 || speed > 100) {
+                error = "--speed takes a whole number of steps a frame from 1 to 100, not '" + text + "'";
+                return std::nullopt;
+            }
+            options.speed = speed;
         } else if (name == "--autoplay") {
             options.autoplay = true;
         } else if (name == "--record") {

@@ -10,7 +10,9 @@
 //   --skill S      its skill: novice, good (the default) or perfect;
 //   --record       notes the run's start and input, for brakkmarch.finishRecord();
 //   --replay       plays the record the page was given (brakkmarchReplay) instead of the player;
-//   --remote       frames run only when the remote interface's commands ask, from the first frame.
+//   --remote       frames run only when the remote interface's commands ask, from the first frame;
+//   --speed N      N logic steps every painted frame (1 to 100) whatever the time: a tool watching a long
+//                  run plays it faster than real time (the game is the same, frame for frame).
 // A repeated option, an unknown one or a bad value is refused with a message that names it.
 
 #include <optional>
@@ -28,6 +30,7 @@ struct WebOptions {
     bool record = false;
     bool replay = false;
     bool remote = false;
+    int speed = 0;  ///< 0: real time
 };
 
 /// Reads the page's arguments; on a bad one returns nothing and says why in `error`.

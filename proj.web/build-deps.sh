@@ -82,7 +82,11 @@ fetch() {
 
 # current NAME KEY: true when NAME was built with KEY (its version and the flags).
 current() { [[ -f $deps/$1.stamp && $(cat "$deps/$1.stamp") == "$2" ]]; }
-stamp() { echo "$2" >"$deps/$1.stamp"; }
+# Once a library is in the prefix its sources and objects go: only the prefix is kept (a few MB).
+stamp() {
+    echo "$2" >"$deps/$1.stamp"
+    rm -rf "${deps:?}/src/$1" "$deps/src/$1.version" "$deps/build/$1" "$deps/build/$1".*.log
+}
 
 cmake_web() {
     local source=$1 build=$2
@@ -187,4 +191,5 @@ for header_dir in /usr/include/nlohmann /usr/include/stb; do
     ln -sfn "$header_dir" "$prefix/include/$(basename "$header_dir")"
 done
 
+rm -rf "$apt_dir"
 echo "build-deps: the browser's libraries are in $prefix"

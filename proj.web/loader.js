@@ -6,6 +6,7 @@
 //   brakkmarch.paintedFrame()    the logic frame the canvas shows
 //   brakkmarch.audioState()      the Web Audio context's state ("suspended" until the first touch)
 //   brakkmarch.frameStats()      the renderer's figures of the last painted frame
+//   brakkmarch.memory()          the game's memory: malloc's bytes in use, the WebAssembly memory
 //   brakkmarch.finishRecord()    with ?record: {record, state} at the frames run so far
 //   brakkmarch.replayDone()      with ?replay: true once the record's frames have all run
 //   brakkmarch.readFile(path)    a file of the game's file system (a `screenshot`'s picture)
@@ -19,7 +20,7 @@
 (function () {
   'use strict';
 
-  const FLAGS = new Set(['autoplay', 'record', 'replay', 'remote']);
+  const FLAGS = new Set(['autoplay', 'record', 'replay', 'remote']);  // options without a value
   const status = document.getElementById('status');
   const fill = document.getElementById('fill');
   const spot = document.getElementById('spot');
@@ -51,55 +52,15 @@
     document.getElementById('message').style.display = 'flex';
   }
 
-  // Both downloads at once; the bar shows their bytes together.
-  async function fetchAll(urls) {
-    const responses = await Promise.all(urls.map((url) => fetch(url)));
-    for (let i = 0; i < urls.length; ++i) {
-      if (!responses[i].ok) throw new Error(urls[i] + ': ' + responses[i].status + ' ' + responses[i].statusText);
-    }
-    const total = responses.reduce((sum, r) => sum + (Number(r.headers.get('Content-Length')) || 0), 0);
-    let loaded = 0;
-    return Promise.all(responses.map(async (response) => {
-      const reader = response.body.getReader();
-      const chunks = [];
-      let size = 0;
-      for (;;) {
-        const {done, value} = await reader.read();
-        if (done) break;
-        chunks.push(value);
-        size += value.length;
-        loaded += value.length;
-        if (total > 0) showProgress(loaded / total);
-      }
-      const bytes = new Uint8Array(size);
-      let at = 0;
-      for (const chunk of chunks) { bytes.set(chunk, at); at += chunk.length; }
-      return bytes;
-    }));
-  }
-
-  // assets.pack (see pack_assets.py): "BMPACK1\n", the index's length, the index, the bytes.
-  function unpack(pack) {
-    const magic = new TextDecoder().decode(pack.subarray(0, 8));
-    if (magic !== 'BMPACK1\n') throw new Error('assets.pack is not an asset pack');
-    const indexLength = new DataView(pack.buffer, pack.byteOffset + 8, 4).getUint32(0, true);
-    const index = JSON.parse(new TextDecoder().decode(pack.subarray(12, 12 + indexLength)));
-    const base = 12 + indexLength;
-    return index.map((entry) => {
-      if (base + entry.offset + entry.size > pack.length) throw new Error('assets.pack is cut short');
-      return {path: '/assets/' + entry.path, data: pack.subarray(base + entry.offset, base + entry.offset + entry.size)};
-    });
-  }
-
   async function start() {
     if (typeof createBrakkmarch !== 'function') throw new Error('brakkmarch.js did not load');
-    const [wasm, pack] = await fetchAll(['brakkmarch.wasm', 'assets.pack']);
+    const [wasm, pack] = await BrakkmarchPack.fetchAll(['brakkmarch.wasm', 'assets.pack'], showProgress);
     showProgress(1);
     const canvas = document.getElementById('canvas');
     const module = await createBrakkmarch({
       arguments: argumentsFromQuery(),
       wasmBinary: wasm,
-      brakkmarchFiles: unpack(pack),
+      brakkmarchFiles: BrakkmarchPack.unpack(pack),
       brakkmarchReplay: window.brakkmarchReplay,
       canvasSelector: '#canvas',
       canvas,
@@ -114,6 +75,7 @@
       paintedFrame: () => module._bm_painted_frame(),
       audioState: () => module.brakkmarchWeb.audio.state(),
       frameStats: () => JSON.parse(text('bm_frame_stats')),
+      memory: () => JSON.parse(text('bm_memory')),
       finishRecord: () => JSON.parse(text('bm_finish_record')),
       replayDone: () => module._bm_replay_done() !== 0,
       readFile: (path) => module.FS.readFile(path),

@@ -6,6 +6,8 @@
 // game up and returns; the browser runs the frames from then on.
 
 #include <emscripten/emscripten.h>
+#include <emscripten/heap.h>
+#include <malloc.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +17,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include <nlohmann/json.hpp>
 
@@ -239,6 +243,18 @@ EMSCRIPTEN_KEEPALIVE const char* bm_stroke_for(int symbol, float x, float y, flo
     return s_run->answer.c_str();
 }
 
+/// The game's memory, as JSON: the bytes malloc has handed out and not taken back, and the size of the
+/// whole WebAssembly memory (which only grows).
+EMSCRIPTEN_KEEPALIVE const char* bm_memory() {
+    const struct mallinfo info = mallinfo();
+    if (!s_run) return "{}";
+    s_run->answer = nlohmann::json{{"mallocInUse", size_t(info.uordblks)},
+                                   {"wasmMemory", size_t(emscripten_get_heap_size())},
+                                   {"frame", engine::Director::getInstance()->getTotalFrames()}}
+                        .dump();
+    return s_run->answer.c_str();
+}
+
 /// The renderer's figures of the last painted frame, as JSON.
 EMSCRIPTEN_KEEPALIVE const char* bm_frame_stats() {
     engine::WebHost* host = engine::WebHost::get();
@@ -253,6 +269,9 @@ EMSCRIPTEN_KEEPALIVE const char* bm_frame_stats() {
 }  // extern "C"
 
 int main(int argc, char** argv) {
+    // The browser's C library starts with a mask of 0777, which would make every file written through
+    // mkstemp and fchmod (records, the desktop's atomic files) unreadable; a shell's default instead.
+    ::umask(022);
     std::vector<std::string> arguments(argv + 1, argv + argc);
     std::string error;
     std::optional<WebOptions> parsed = parseWebOptions(arguments, error);
@@ -314,6 +333,7 @@ int main(int argc, char** argv) {
     host.playerInput = !run.recording.isReplay();
     // A replay knows all its input: it plays faster than it was recorded.
     if (run.recording.isReplay()) host.stepsPerPaint = 10;
+    if (run.options.speed > 0) host.stepsPerPaint = run.options.speed;
     if (run.options.autoplay) {
         run.autoplay = std::make_unique<AutoPlayer>(run.options.skill, uint64_t(run.options.launch.clockStart.seconds));
         host.onPlayerPress = [] {

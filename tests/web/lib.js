@@ -3,7 +3,7 @@
 // touch input, at the places the game's buttons and balloons are.
 'use strict';
 
-const {spawn, execFileSync} = require('node:child_process');
+const {spawn} = require('node:child_process');
 const fs = require('node:fs');
 const net = require('node:net');
 const os = require('node:os');
@@ -48,11 +48,11 @@ async function freePort() {
   });
 }
 
-/// `python3 -m http.server` on build/web/, as scripts/web serve runs it.
-async function startServer() {
-  if (!fs.existsSync(path.join(SITE, 'index.html'))) throw new Error(SITE + ' has no index.html: run scripts/web first');
+/// `python3 -m http.server` on build/web/ (or `site`), as scripts/web serve runs it.
+async function startServer(site = SITE, page = 'index.html') {
+  if (!fs.existsSync(path.join(site, page))) throw new Error(site + ' has no ' + page + ': run scripts/web first');
   const port = await freePort();
-  const child = spawn('python3', ['-m', 'http.server', String(port), '--bind', '127.0.0.1', '--directory', SITE],
+  const child = spawn('python3', ['-m', 'http.server', String(port), '--bind', '127.0.0.1', '--directory', site],
                       {stdio: ['ignore', 'ignore', 'pipe']});
   let output = '';
   child.stderr.on('data', (chunk) => { output += chunk; });

@@ -22,6 +22,11 @@ TEST(WebOptionsTest, ThePagesQueryStartsTheRunItNames) {
     EXPECT_TRUE(all->record);
     EXPECT_TRUE(all->remote);
 
+    auto fast = parseWebOptions({"--autoplay", "--speed", "20"}, error);
+    ASSERT_TRUE(fast) << error;
+    EXPECT_EQ(fast->speed, 20);
+    EXPECT_EQ(none->speed, 0) << "real time";
+
     auto replay = parseWebOptions({"--replay"}, error);
     ASSERT_TRUE(replay) << error;
     EXPECT_TRUE(replay->replay);
@@ -42,6 +47,8 @@ TEST(WebOptionsTest, ABadQueryIsRefusedWithAMessageThatNamesWhatIsWrong) {
         {{"--skill", "good"}, "needs --autoplay"},
         {{"--autoplay", "--skill", "expert"}, "not 'expert'"},
         {{"--fast"}, "'--fast' is not an option"},
+        {{"--speed", "0"}, "not '0'"},
+        {{"--speed", "101"}, "not '101'"},
         {{"--replay", "--seed", "3"}, "--replay plays the record's own start"},
         {{"--replay", "--record"}, "--replay plays the record's own start"},
     };

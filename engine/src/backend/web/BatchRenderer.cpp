@@ -138,6 +138,7 @@ void BatchRenderer::emit(int page, const BatchVertex* vertices, size_t count) {
         m_pendingPage = page;
     }
     m_pending.insert(m_pending.end(), vertices, vertices + count);
+    if (!m_settings.batching) flush();
 }
 
 BatchRenderer::AtlasPage* BatchRenderer::makeAtlasPage() {

@@ -110,6 +110,7 @@ struct WebHost::Impl {
     void step() {
         const unsigned frame = unsigned(session->getFrameCount());
         if (options.beforeFrame) options.beforeFrame(frame);
+        if (stopped) return;  // the hook ended the run (a replay at its last frame)
         session->stepFrame();
         paintWanted = true;
     }
@@ -129,32 +130,34 @@ struct WebHost::Impl {
         paintWanted = false;
     }
 
-    void end() {
-        if (stopped) return;
+    /// The frames stop for good; `left` when the game itself left (the page says so).
+    void end(bool left) {
+        if (stopped && !left) return;
+        const bool first = !stopped;
         stopped = true;
         finger.cancelAll(Director::getInstance()->getInputQueue());
-        if (options.onEnded) options.onEnded();
-        bm_page_ended();
+        if (first && options.onEnded) options.onEnded();
+        if (left) bm_page_ended();
     }
 
     /// One animation frame of the browser.
     bool animationFrame(double milliseconds) {
         if (stopped) return false;
         if (session->isEnded()) {
-            end();
+            end(true);
             return false;
         }
         // Out of sight: nothing runs. Waiting for a save: nothing goes on and nothing new is shown.
         if (hidden || saves.isHolding()) return true;
         if (!remoteDriving) {
             const int steps = options.stepsPerPaint ? *options.stepsPerPaint : budget.stepsFor(milliseconds / 1000.0);
-            for (int i = 0; i < steps && !session->isEnded() && !saves.isHolding(); ++i) {
+            for (int i = 0; i < steps && !stopped && !session->isEnded() && !saves.isHolding(); ++i) {
                 step();
                 saveIfChanged();
             }
-            if (session->isEnded()) {
+            if (stopped || session->isEnded()) {
                 paint();
-                end();
+                end(session->isEnded());
                 return false;
             }
         }
@@ -222,7 +225,7 @@ void WebHost::afterRemoteCommand() {
     m_impl->saveIfChanged();
 }
 
-void WebHost::stop() { m_impl->end(); }
+void WebHost::stop() { m_impl->end(false); }
 
 unsigned WebHost::paintedFrame() const { return m_impl->painted; }
 

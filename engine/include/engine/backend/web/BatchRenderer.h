@@ -66,6 +66,9 @@ public:
         int margin = 2;
         int maxAtlasPages = 6;
         int largestAtlasSide = 1024;
+        /// False: every quad and triangle list is a draw of its own, as SDL's GL renderers draw them
+        /// (the figures compare the two).
+        bool batching = true;
     };
     /// What one frame cost; the figures of the frame that ended last stay readable until the next ends.
     struct FrameStats {

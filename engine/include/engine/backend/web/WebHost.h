@@ -75,7 +75,7 @@ public:
     bool isRemoteDriving() const;
     /// After a remote command has run its frames: save what they wrote, paint what they did.
     void afterRemoteCommand();
-    /// Stops the frame loop for good (the replay is over, the game left).
+    /// Stops the frame loop for good (the replay is over); the last frame stays on the canvas.
     void stop();
 
     /// The number of the last logic step whose frame was painted (tests wait on it).
