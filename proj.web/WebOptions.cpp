@@ -40,6 +40,13 @@ std::optional<WebOptions> parseWebOptions(const std::vector<std::string>& argume
                 return std::nullopt;
             }
             options.launch.startInPlay = true;
+        } else if (name == "--lang") {
+            if (!value(text)) return std::nullopt;
+            if (text != "en" && text != "zh") {
+                error = "--lang takes en or zh, not '" + text + "'";
+                return std::nullopt;
+            }
+            options.launch.lang = text;
         } else if (name == "--skill") {
             if (!value(text)) return std::nullopt;
             const std::optional<AutoplaySkill> skill = parseAutoplaySkill(text);
@@ -75,8 +82,9 @@ std::optional<WebOptions> parseWebOptions(const std::vector<std::string>& argume
         error = "--skill sets the autoplay player's skill; it needs --autoplay";
         return std::nullopt;
     }
-    if (options.replay && (options.record || options.autoplay || options.seedGiven || options.launch.startInPlay)) {
-        error = "--replay plays the record's own start and input; it takes no --record, --autoplay, --seed or --start";
+    if (options.replay && (options.record || options.autoplay || options.seedGiven || options.launch.startInPlay ||
+                           !options.launch.lang.empty())) {
+        error = "--replay plays the record's own start and input; it takes no --record, --autoplay, --seed, --start or --lang";
         return std::nullopt;
     }
     return options;

@@ -5,6 +5,8 @@
 //   --seed N       the manual wall clock starts at N seconds (0 to 2147483647), so the same seed and the
 //                  same input play the same run; without it, the real time when the page opened;
 //   --start play   the play screen straight after launch;
+//   --lang en|zh   the game speaks English or Chinese in this run (default: the player's choice, else
+//                  the browser's language);
 //   --autoplay     the attract mode: the built-in player plays until the player touches the page, on a
 //                  scratch copy of the saved game, so watching never changes the player's progress;
 //   --skill S      its skill: novice, good (the default) or perfect;

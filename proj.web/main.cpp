@@ -38,7 +38,9 @@
 
 #include "HostOptions.h"
 #include "RunRecording.h"
+#include "ScratchSave.h"
 #include "WebOptions.h"
+#include "app/GameController.h"
 #include "app/NativeEntry.h"
 #include "autoplay/AutoPlayer.h"
 #include "remote/GameLaunch.h"
@@ -47,6 +49,7 @@
 #include "remote/RemoteSession.h"
 #include "remote/StrokeMaker.h"
 #include "remote/TouchableWidgets.h"
+#include "text/LanguageChoice.h"
 
 namespace {
 
@@ -54,8 +57,6 @@ const char* const TAG = "WEB";
 /// Where the page's glue put the asset pack and the saved game.
 const char* const ASSETS_ROOT = "/assets/";
 const char* const SAVE_DIR = "/save/";
-/// The attract mode's copy of the saved game: it plays there and never in the player's.
-const char* const ATTRACT_SAVE_DIR = "/attract-save/";
 /// Where the save goes when the browser keeps nothing: a folder inside a file, which cannot be made, so
 /// the game plays from a store in memory and tells the player once that progress will not be kept.
 const char* const NO_SAVE_FILE = "/no-save";
@@ -73,6 +74,14 @@ EM_JS(char*, bm_page_replay_text, (), {
     stringToUTF8(text, pointer, size);
     return pointer;
 });
+/// The browser's language ("zh-CN", "en-GB"), as the page reads it.
+EM_JS(char*, bm_page_language, (), {
+    const text = (navigator.languages && navigator.languages[0]) || navigator.language || "";
+    const size = lengthBytesUTF8(text) + 1;
+    const pointer = _malloc(size);
+    stringToUTF8(text, pointer, size);
+    return pointer;
+});
 EM_JS(void, bm_page_failed, (const char* message), {
     if (Module.onBrakkmarchFailed) Module.onBrakkmarchFailed(UTF8ToString(message));
 });
@@ -84,6 +93,9 @@ struct WebRun {
     HostOptions recordingOptions;  ///< what the desktop's record and replay code reads
     RunRecording recording;
     std::unique_ptr<AutoPlayer> autoplay;
+    /// The attract mode's copy of the player's save (the desktop's rule: watching never changes the
+    /// player's progress, and the session the player takes over plays on in the copy).
+    std::unique_ptr<ScratchSave> attractSave;
     std::unique_ptr<RemoteSession> remote;
     std::string answer;  ///< the last answer handed to the page
     bool recordTaken = false;
@@ -110,23 +122,18 @@ std::string readText(const std::string& path) {
     return text.str();
 }
 
-/// The attract mode's scratch copy of the player's saved game.
-void copySaveForAttract() {
-    std::error_code ignored;
-    std::filesystem::remove_all(ATTRACT_SAVE_DIR, ignored);
-    std::filesystem::create_directories(ATTRACT_SAVE_DIR, ignored);
-    if (std::filesystem::is_directory(SAVE_DIR, ignored))
-        std::filesystem::copy(SAVE_DIR, ATTRACT_SAVE_DIR, std::filesystem::copy_options::recursive, ignored);
-}
-
-/// In the browser the game cannot leave by itself: a page is closed by the player. Asked to leave, the
-/// game plays on (the question is logged), as the desktop does under a remote client.
+/// The back key asks to leave with the game's own dialog in the scene, as the desktop does (the frame
+/// loop, the sound and the input go on while it is shown). Leaving a page ends the game in it: the page
+/// says so and offers to start again.
 void registerWebHostMethods() {
-    auto decline = [](const char* method) {
-        return [method] { engine::log::debug("HOST", "%s: the game asked to leave; a page is left by closing it", method); };
+    auto leave = [](const char* method) {
+        return [method] {
+            engine::log::debug("HOST", "%s: the game asks to leave", method);
+            if (GameController* game = GameController::controller) game->askToLeave([] { engine::Director::getInstance()->end(); });
+        };
     };
-    engine::HostBridge::registerStaticMethod("AppActivity", "exitGame1", "()V", decline("exitGame1"));
-    engine::HostBridge::registerStaticMethod("CppCallJava", "exitGame", "()V", decline("exitGame"));
+    engine::HostBridge::registerStaticMethod("AppActivity", "exitGame1", "()V", leave("exitGame1"));
+    engine::HostBridge::registerStaticMethod("CppCallJava", "exitGame", "()V", leave("exitGame"));
     engine::HostBridge::registerStaticMethod("CppCallJava", "moreGames", "()V", [] {});
 }
 
@@ -288,12 +295,14 @@ int main(int argc, char** argv) {
     engine::FileUtils& files = engine::FileUtils::getInstance();
     files.setDefaultResourceRootPath(ASSETS_ROOT);
     const bool storeKept = bm_page_store_available() != 0;
+    if (!storeKept) writeText(NO_SAVE_FILE, "the browser keeps no saved game for this page\n");
+    files.setWritablePath(storeKept ? SAVE_DIR : NO_SAVE_DIR);
     if (run.options.autoplay) {
-        copySaveForAttract();
-        files.setWritablePath(ATTRACT_SAVE_DIR);
-    } else {
-        if (!storeKept) writeText(NO_SAVE_FILE, "the browser keeps no saved game for this page\n");
-        files.setWritablePath(storeKept ? SAVE_DIR : NO_SAVE_DIR);
+        run.attractSave = ScratchSave::makeCopyOfCurrent(error);
+        if (!run.attractSave) {
+            fail("the attract mode plays only on a copy of the saved game: " + error);
+            return 1;
+        }
     }
 
     // Record and replay go the desktop's way, with their files in the page's file system.
@@ -314,8 +323,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     run.options.launch = run.recordingOptions.launch;
+    // The browser's language is the system's: the game speaks it unless the player chose another.
+    char* language = bm_page_language();
+    text::setSystemLocale(language);
+    std::free(language);
     if (!prepareGameLaunch(run.options.launch, error)) {
-        fail(error);
+        fail(run.recording.explainLaunchError(error));
         return 1;
     }
     run.recording.beforeLaunch();

@@ -79,7 +79,7 @@ function chromiumArgs() {
 
 /// A fresh browser with a fresh profile, and one page on `query` of the site. `phone` emulates a
 /// touch screen of a phone's shape (a coarse pointer); otherwise a desktop window of `viewport`.
-async function openGame(server, {query = '', phone = false, viewport, initScript, profile} = {}) {
+async function openGame(server, {query = '', phone = false, viewport, initScript, profile, locale = 'en-US'} = {}) {
   const playwright = loadPlaywright();
   const executablePath = findChromium();
   const userDataDir = profile || fs.mkdtempSync(path.join(os.tmpdir(), 'brakkmarch-chromium-'));
@@ -92,6 +92,7 @@ async function openGame(server, {query = '', phone = false, viewport, initScript
     deviceScaleFactor: 1,
     hasTouch: phone,
     isMobile: phone,
+    locale,
   });
   const page = context.pages()[0] || await context.newPage();
   const log = [];
@@ -205,6 +206,19 @@ class Game {
     }
     await Promise.all(sent);
     await this.touch('touchEnd', []);
+  }
+
+  /// The colour the page shows at a CSS pixel, as [r, g, b].
+  async pixelAt(x, y) {
+    const png = await this.page.screenshot({clip: {x, y, width: 1, height: 1}});
+    return this.page.evaluate(async (base64) => {
+      const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+      const bitmap = await createImageBitmap(new Blob([bytes], {type: 'image/png'}));
+      const canvas = new OffscreenCanvas(1, 1);
+      const context = canvas.getContext('2d');
+      context.drawImage(bitmap, 0, 0);
+      return Array.from(context.getImageData(0, 0, 1, 1).data.slice(0, 3));
+    }, png.toString('base64'));
   }
 
   /// The game's own hand-like stroke for `symbol` in a box of the field (design units).

@@ -242,19 +242,26 @@ test('the page hidden stops the frames and the sound; seen again, both go on', a
   }
 });
 
-test('Escape and the browser\'s back gesture are the back key, and the page stays', async () => {
+test('Escape and the browser\'s back gesture are the back key: it closes the magic house and asks to leave', async () => {
   const game = await openGame(server, {query: 'seed=42&start=play', phone: true});
   try {
     const address = game.page.url();
-    // The back key closes the magic house over the prop panel.
-    for (const back of [() => game.page.keyboard.press('Escape'), () => game.page.goBack()]) {
+    const backs = [['Escape', () => game.page.keyboard.press('Escape'), 'leaveLayer/close'],
+                   ['the back gesture', () => game.page.goBack(), 'leaveLayer/confirm']];
+    for (const [what, back, answer] of backs) {
       await game.waitFor('the prop panel', (s) => s.phase === PHASE_OPENING && hasButton(s, 'Panel_1/Button_2'), 30);
       await game.tap('Panel_1/Button_2');
       await game.waitFor('the magic house', (s) => s.phase === PHASE_SHOP && s.shop, 10);
       await back();
-      await game.waitFor('the magic house closed by the back key', (s) => s.phase === PHASE_OPENING, 10);
-      assert.equal(game.page.url(), address, 'still on the game\'s page');
+      // The play layer closes the house, and the game asks with its own dialog whether to leave.
+      await game.waitFor('the house closed and the leave dialog after ' + what,
+                         (s) => s.phase === PHASE_OPENING && hasButton(s, 'leaveLayer/confirm'), 10);
+      assert.equal(game.page.url(), address, 'still on the game\'s page after ' + what);
+      await game.tap(answer);
     }
+    // Confirmed: the game ends, and the page says so and offers to play again.
+    await game.page.waitForSelector('#message', {state: 'visible', timeout: 5000});
+    assert.match(await game.page.textContent('#message'), /ended/);
   } finally {
     await game.close();
   }
@@ -267,6 +274,9 @@ test('a desktop window of another shape shows the whole design area; a phone\'s 
     const [left, top] = await square.toPage(0, 1280);
     const [right, bottom] = await square.toPage(720, 0);
     assert.deepEqual([left, top, right, bottom].map(Math.round), [175, 0, 625, 800]);
+    // The margins are the desktop window's dark blue; the area is the game's.
+    assert.deepEqual(await square.pixelAt(80, 400), [18, 20, 34]);
+    assert.notDeepEqual(await square.pixelAt(400, 400), [18, 20, 34]);
     // The mouse is a finger too.
     const [x, y] = await square.toPage(...await square.page.evaluate(() => {
       const start = window.brakkmarch.widgets().find((w) => w.path.endsWith('start'));
@@ -286,5 +296,18 @@ test('a desktop window of another shape shows the whole design area; a phone\'s 
     assert.deepEqual([left, top, right, bottom].map(Math.round), [-45, 0, 405, 800]);
   } finally {
     await phone.close();
+  }
+});
+
+test('the game speaks the browser\'s language, unless the page asks for another', async () => {
+  for (const [locale, query, lang] of [['zh-CN', 'seed=42', 'zh'], ['en-GB', 'seed=42', 'en'], ['fr-FR', 'seed=42', 'en'],
+                                       ['zh-TW', 'seed=42&lang=en', 'en']]) {
+    const game = await openGame(server, {query, locale});
+    try {
+      const state = await game.waitFor('the title', (s) => s.status === 4);
+      assert.equal(state.lang, lang, locale + ' with ' + query);
+    } finally {
+      await game.close();
+    }
   }
 });

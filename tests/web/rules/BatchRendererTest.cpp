@@ -2,9 +2,11 @@
 
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include <engine/backend/sdl/SdlRenderer.h>
 #include <engine/backend/web/BatchRenderer.h>
 #include <engine/render/Texture2D.h>
 
@@ -38,6 +40,8 @@ struct RecordingTarget : engine::BatchTarget {
     std::vector<Upload> uploads;
     std::vector<Draw> draws;
     std::vector<int> deleted;
+    std::vector<std::optional<engine::OutputArea>> areas;  ///< each frame's, when it had margins
+    Color4B margins;
     int nextPage = 1;
 
     int createPage(int width, int height) override {
@@ -55,7 +59,11 @@ struct RecordingTarget : engine::BatchTarget {
             std::copy_n(rgba + size_t(row) * size_t(width) * 4, size_t(width) * 4,
                         into.rgba.data() + (size_t(y + row) * size_t(into.width) + size_t(x)) * 4);
     }
-    void beginFrame(Color4B) override { draws.clear(); }
+    void beginFrame(Color4B, const engine::OutputArea* area, Color4B margin) override {
+        draws.clear();
+        areas.push_back(area ? std::optional<engine::OutputArea>(*area) : std::nullopt);
+        margins = margin;
+    }
     void draw(int page, const BatchVertex* vertices, size_t count) override {
         draws.push_back({page, std::vector<BatchVertex>(vertices, vertices + count)});
     }
@@ -300,4 +308,19 @@ TEST_F(BatchRendererTest, TheDesignAreaIsMappedWithTheViewsPolicy) {
     EXPECT_NEAR(v[0].y, 0.0f, 0.01f);
     EXPECT_NEAR(v[2].x, 2 * ((800 - 450) / 2.0f + 450), 0.01f);
     EXPECT_NEAR(v[2].y, 1600.0f, 0.01f);
+    // The margins beside it get the desktop window's colour, and the frame stays inside the area.
+    ASSERT_TRUE(target.areas.back());
+    EXPECT_EQ(target.areas.back()->x, 350);
+    EXPECT_EQ(target.areas.back()->width, 900);
+    EXPECT_EQ(target.areas.back()->height, 1600);
+    EXPECT_EQ(target.margins, engine::SdlRenderer::MARGIN_COLOR);
+
+    // A phone's shape under no border: the area overhangs, no margins.
+    view->setShowsWholeDesignArea(false);
+    view->setFrameSize(engine::Size(360, 800));
+    view->setDesignResolutionSize(720, 1280, engine::ResolutionPolicy::NO_BORDER);
+    renderer.setOutputSize(360, 800);
+    renderer.beginFrame(Color4B(0, 0, 0, 255));
+    renderer.endFrame();
+    EXPECT_FALSE(target.areas.back());
 }

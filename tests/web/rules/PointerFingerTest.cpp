@@ -49,6 +49,7 @@ TEST_F(PointerFingerTest, TheFirstPointerDownOwnsTheStrokeAndOthersAreIgnoredUnt
     EXPECT_FALSE(finger.up(8, Vec2(55, 50), queue)) << "the second finger lifting changes nothing";
     EXPECT_TRUE(finger.up(7, Vec2(30, 70), queue));
     EXPECT_FALSE(finger.move(7, Vec2(31, 70), queue)) << "a mouse moving without its button";
+    EXPECT_FALSE(finger.down(8, Vec2(140, 60), queue)) << "a press off the game's screen is no touch";
     EXPECT_TRUE(finger.down(8, Vec2(40, 60), queue)) << "once the first lifted, the next finger owns the next stroke";
     EXPECT_EQ(drain(queue), (std::vector<std::string>{"began 20,20", "moved 40,40", "ended 60,60", "began 80,80"}));
 }

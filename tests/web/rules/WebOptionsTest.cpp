@@ -12,11 +12,13 @@ TEST(WebOptionsTest, ThePagesQueryStartsTheRunItNames) {
     EXPECT_FALSE(none->seedGiven);
     EXPECT_FALSE(none->launch.startInPlay || none->autoplay || none->record || none->replay || none->remote);
 
-    auto all = parseWebOptions({"--seed", "42", "--start", "play", "--autoplay", "--skill", "perfect", "--record", "--remote"}, error);
+    auto all = parseWebOptions({"--seed", "42", "--start", "play", "--lang", "zh", "--autoplay", "--skill", "perfect",
+                                "--record", "--remote"}, error);
     ASSERT_TRUE(all) << error;
     EXPECT_TRUE(all->seedGiven);
     EXPECT_EQ(all->launch.clockStart.seconds, 42);
     EXPECT_TRUE(all->launch.startInPlay);
+    EXPECT_EQ(all->launch.lang, "zh");
     EXPECT_TRUE(all->autoplay);
     EXPECT_EQ(all->skill, AutoplaySkill::PERFECT);
     EXPECT_TRUE(all->record);
@@ -44,6 +46,7 @@ TEST(WebOptionsTest, ABadQueryIsRefusedWithAMessageThatNamesWhatIsWrong) {
         {{"--seed", "2147483648"}, "not '2147483648'"},
         {{"--seed", "1", "--seed", "2"}, "--seed is given twice"},
         {{"--start", "title"}, "--start takes play"},
+        {{"--lang", "fr"}, "--lang takes en or zh, not 'fr'"},
         {{"--skill", "good"}, "needs --autoplay"},
         {{"--autoplay", "--skill", "expert"}, "not 'expert'"},
         {{"--fast"}, "'--fast' is not an option"},

@@ -1,8 +1,11 @@
 #include "engine/backend/web/BatchRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
+// The desktop window's margin colour, so the two look alike (only the constant; nothing of SDL).
+#include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/base/Director.h"
 #include "engine/base/GLView.h"
 #include "engine/platform/Log.h"
@@ -115,7 +118,22 @@ void BatchRenderer::beginFrame(Color4B clearColor) {
     m_frame = FrameStats{};
     m_pending.clear();
     m_pendingPage = 0;
-    m_target.beginFrame(clearColor);
+    // The design area in whole output pixels, as the desktop window cuts it.
+    const GLView* view = m_override ? nullptr : Director::getInstance()->getOpenGLView();
+    if (view) {
+        const Size design = view->getDesignResolutionSize();
+        const Vec2 topLeft = m_designToOutput.apply(Vec2(0, design.height));
+        const Vec2 bottomRight = m_designToOutput.apply(Vec2(design.width, 0));
+        const int left = std::max(0, int(std::lround(topLeft.x))), top = std::max(0, int(std::lround(topLeft.y)));
+        const int right = std::min(m_outputWidth, int(std::lround(bottomRight.x)));
+        const int bottom = std::min(m_outputHeight, int(std::lround(bottomRight.y)));
+        if ((left > 0 || top > 0 || right < m_outputWidth || bottom < m_outputHeight) && right > left && bottom > top) {
+            const OutputArea area{left, top, right - left, bottom - top};
+            m_target.beginFrame(clearColor, &area, SdlRenderer::MARGIN_COLOR);
+            return;
+        }
+    }
+    m_target.beginFrame(clearColor, nullptr, SdlRenderer::MARGIN_COLOR);
 }
 
 void BatchRenderer::endFrame() {

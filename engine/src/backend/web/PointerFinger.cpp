@@ -10,7 +10,7 @@ PointerFinger::PointerFinger(std::function<Vec2(Vec2)> toDesign, std::function<b
     : m_toDesign(std::move(toDesign)), m_inside(std::move(inside)) {}
 
 bool PointerFinger::down(int pointerId, Vec2 canvasPoint, InputQueue& queue) {
-    if (m_owner) return false;
+    if (m_owner || !m_inside(canvasPoint)) return false;
     m_owner = pointerId;
     m_last = m_toDesign(canvasPoint);
     queue.push(InputEvent::touch(InputEvent::Kind::TOUCH_BEGAN, TOUCH_ID, m_last));

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "../sdl/SdlMixLimiter.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -14,6 +15,9 @@ constexpr const char* TAG = "AUDIO";
 
 // clang-format off
 EM_JS(int, bm_audio_available, (), { return Module.brakkmarchWeb.audio.available() ? 1 : 0; });
+EM_JS(void, bm_audio_limit, (double headroom, double ceiling, double releaseSeconds), {
+    Module.brakkmarchWeb.audio.limit(headroom, ceiling, releaseSeconds);
+});
 // Returns an id, -1 for a file that is not in the pack, -2 for one the browser could not decode.
 EM_JS(int, bm_audio_play, (const char* path, int loop, double volume), {
     return Module.brakkmarchWeb.audio.play(UTF8ToString(path), loop != 0, volume);
@@ -34,6 +38,9 @@ bool WebAudioBackend::install() {
         log::error(TAG, "the browser has no Web Audio; the game runs silent");
         return false;
     }
+    // The desktop's mix: every sound alike this much quieter than its file, and the whole mix turned
+    // down at once where loud sounds meet, so it never clips.
+    bm_audio_limit(SdlMixLimiter::HEADROOM, SdlMixLimiter::CEILING, SdlMixLimiter::RELEASE_SECONDS);
     AudioEngine::setBackend(std::make_unique<WebAudioBackend>());
     return true;
 }

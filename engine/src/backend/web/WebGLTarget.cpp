@@ -168,11 +168,19 @@ void WebGLTarget::upload(int page, int x, int y, int width, int height, const un
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
 }
 
-void WebGLTarget::beginFrame(Color4B clear) {
+void WebGLTarget::beginFrame(Color4B clear, const OutputArea* area, Color4B margin) {
     if (m_framebuffer == 0) drawingBufferSize(m_width, m_height);
     glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
     glViewport(0, 0, m_width, m_height);
     glUniform2f(m_outputLocation, float(m_width > 0 ? m_width : 1), float(m_height > 0 ? m_height : 1));
+    glDisable(GL_SCISSOR_TEST);
+    if (area) {
+        glClearColor(margin.r / 255.0f, margin.g / 255.0f, margin.b / 255.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        // GL counts rows from the bottom.
+        glScissor(area->x, m_height - area->y - area->height, area->width, area->height);
+        glEnable(GL_SCISSOR_TEST);
+    }
     glClearColor(clear.r / 255.0f, clear.g / 255.0f, clear.b / 255.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
 }

@@ -39,7 +39,15 @@ EM_JS(void, bm_page_first_paint, (), { Module.brakkmarchWeb.firstPaintAt = perfo
 WebHost* s_host = nullptr;
 Size s_bufferSize{720, 1280};
 
-GLView* makeCanvasView(const std::string& name) { return GLView::createWithFrameSize(name, s_bufferSize); }
+bool s_touchScreen = false;
+
+/// The canvas's view: a phone's screen keeps the game's no-border cover; a desktop browser window, of
+/// whatever shape its player gives it, shows the whole design area with margins, as the desktop window.
+GLView* makeCanvasView(const std::string& name) {
+    GLView* view = GLView::createWithFrameSize(name, s_bufferSize);
+    if (view) view->setShowsWholeDesignArea(!s_touchScreen);
+    return view;
+}
 
 /// The page glue's key numbers (WebPage.js, KEYS).
 KeyCode keyCodeFromPage(int code) {
@@ -84,8 +92,11 @@ struct WebHost::Impl {
         GLView* view = Director::getInstance()->getOpenGLView();
         return view ? view->frameToDesign(bufferPoint) : bufferPoint;
     }
+    /// A lift here ends the stroke; in a margin beside the design area (or off the canvas) it cancels it.
     bool onCanvas(Vec2 p) const {
-        return p.x >= 0 && p.y >= 0 && p.x < s_bufferSize.width && p.y < s_bufferSize.height;
+        GLView* view = Director::getInstance()->getOpenGLView();
+        const bool inside = p.x >= 0 && p.y >= 0 && p.x < s_bufferSize.width && p.y < s_bufferSize.height;
+        return inside && (!view || view->showsDesignAreaAt(p));
     }
 
     /// Follows the canvas's drawing buffer (the page resized it) and keeps the view's policy.
@@ -99,12 +110,6 @@ struct WebHost::Impl {
         if (!view) return;
         if (view->getFrameSize().width != s_bufferSize.width || view->getFrameSize().height != s_bufferSize.height)
             view->setFrameSize(s_bufferSize);
-        // A phone keeps the game's no-border cover; a desktop window of any shape shows the whole area.
-        const ResolutionPolicy policy = touchScreen ? ResolutionPolicy::NO_BORDER : ResolutionPolicy::SHOW_ALL;
-        if (view->getResolutionPolicy() != policy) {
-            const Size design = view->getDesignResolutionSize();
-            view->setDesignResolutionSize(design.width, design.height, policy);
-        }
     }
 
     void step() {
@@ -180,7 +185,7 @@ WebHost* WebHost::start(Application& app, WebHostOptions options) {
     impl->target = WebGLTarget::create(impl->options.canvas);
     if (!impl->target) return nullptr;
     impl->renderer = std::make_unique<BatchRenderer>(*impl->target, &decodeImageFile);
-    impl->touchScreen = bm_page_is_touch_screen() != 0;
+    impl->touchScreen = s_touchScreen = bm_page_is_touch_screen() != 0;
     int width = 0, height = 0;
     impl->target->drawingBufferSize(width, height);
     if (width > 0 && height > 0) s_bufferSize = Size(float(width), float(height));

@@ -53,12 +53,32 @@ Module.brakkmarchWeb = (function () {
 
     available() { return !!(window.AudioContext || window.webkitAudioContext); },
 
+    // The mix's headroom and limiter, as the game sets them (WebAudioBackend::install).
+    limits: {headroom: 1, ceiling: 1, release: 0.15},
+    limit(headroom, ceiling, release) {
+      this.limits = {headroom, ceiling, release};
+      this.applyLimit();
+    },
+    applyLimit() {
+      if (!this.context) return;
+      this.master.gain.value = this.limits.headroom;
+      // A hard limiter: nothing above the ceiling, at once, easing back over the release time.
+      this.limiter.threshold.value = 20 * Math.log10(this.limits.ceiling);
+      this.limiter.knee.value = 0;
+      this.limiter.ratio.value = 20;
+      this.limiter.attack.value = 0;
+      this.limiter.release.value = this.limits.release;
+    },
+
     start() {
       if (this.context || !this.available()) return;
       const Context = window.AudioContext || window.webkitAudioContext;
       this.context = new Context();
       this.master = this.context.createGain();
-      this.master.connect(this.context.destination);
+      this.limiter = this.context.createDynamicsCompressor();
+      this.master.connect(this.limiter);
+      this.limiter.connect(this.context.destination);
+      this.applyLimit();
       // Every browser that follows the autoplay rules holds a page's sound until the first touch;
       // the game holds it itself where one does not, so it starts the same way everywhere.
       this.context.suspend();

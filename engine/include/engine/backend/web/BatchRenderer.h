@@ -18,7 +18,9 @@
 // nothing.
 //
 // Coordinates: as the SDL renderer, design space is mapped onto the output with the director's view,
-// stretched to the output's pixel size; vertices reach the target in output pixels, y down.
+// stretched to the output's pixel size; vertices reach the target in output pixels, y down. Where the
+// view shows the whole design area with margins beside it (a desktop browser window of another shape),
+// the margins get the desktop window's colour and nothing of the scene is drawn in them.
 
 #include <cstddef>
 #include <cstdint>
@@ -40,6 +42,11 @@ struct BatchVertex {
     uint8_t r = 255, g = 255, b = 255, a = 255;
 };
 
+/// The output pixels the design area covers, whole, when margins are beside it.
+struct OutputArea {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
 /// What the batch renderer draws through. WebGL in the browser; a recording target in the tests.
 class BatchTarget {
 public:
@@ -49,7 +56,9 @@ public:
     virtual void deletePage(int page) = 0;
     /// Writes `rgba` (width * height * 4 bytes, rows top down) at (x, y) of the page.
     virtual void upload(int page, int x, int y, int width, int height, const unsigned char* rgba) = 0;
-    virtual void beginFrame(Color4B clear) = 0;
+    /// Clears the output to `clear`; with an `area`, only that part, the rest to `margin`, and the
+    /// frame's draws stay inside the area.
+    virtual void beginFrame(Color4B clear, const OutputArea* area, Color4B margin) = 0;
     /// Triangles, three vertices each, sampling `page`.
     virtual void draw(int page, const BatchVertex* vertices, size_t count) = 0;
     virtual void endFrame() = 0;

@@ -1,7 +1,9 @@
 #pragma once
 // WebAudioBackend: the audio engine's backend in the browser, on Web Audio. Every sound file of the
 // asset pack is decoded by the browser once, before the game starts; a play is a buffer source through
-// its own gain (the volume the game asks for) into one master gain (the mix's headroom). Browsers start
+// its own gain (the volume the game asks for) into the mix, which is the desktop's: every sound the
+// same headroom quieter than its file, then a limiter that turns the whole mix down at once where loud
+// sounds meet (SdlMixLimiter's figures, a compressor of the browser's), so it never clips. Browsers start
 // a page's sound only after the player touches it, so the audio context is resumed at the first touch
 // or key; until then the music waits at its start and effects are skipped. Pause and resume suspend
 // and resume the whole context (the page hidden: sound stops and comes back on return).

@@ -26,7 +26,7 @@ public:
     int createPage(int width, int height) override;
     void deletePage(int page) override;
     void upload(int page, int x, int y, int width, int height, const unsigned char* rgba) override;
-    void beginFrame(Color4B clear) override;
+    void beginFrame(Color4B clear, const OutputArea* area, Color4B margin) override;
     void draw(int page, const BatchVertex* vertices, size_t count) override;
     void endFrame() override {}
 
