@@ -122,11 +122,26 @@ test('one finger draws: a second finger on the screen is ignored until the first
     await sleep(30);
     await game.touch('touchEnd', []);
     await sleep(500);
-    let state = await game.state();
+    const state = await game.state();
     assert.deepEqual(state.guide.objects[0].balloons, [0], 'the second finger\'s line burst the balloon');
-    // The same line with one finger does.
-    await game.stroke(line);
-    state = await game.waitFor('the balloon bursting', (s) => s.guide.objects.length === 1 && s.guide.objects[0].balloons.length === 0, 5);
+    // The first finger draws the line; a second lands just after it began and stays until after the
+    // first lifts (taking the stroke over would leave a stroke too short to be a line).
+    const half = 3;
+    await game.touch('touchStart', [drawn[0]]);
+    for (const point of drawn.slice(1, half)) {
+      await sleep(16);
+      await game.touch('touchMove', [point]);
+    }
+    for (const point of drawn.slice(half)) {
+      await sleep(16);
+      await game.touch('touchMove', [point, resting]);
+    }
+    await sleep(30);
+    await game.touch('touchEnd', [resting]);  // the first finger lifts
+    await sleep(30);
+    await game.touch('touchEnd', []);
+    await game.waitFor('the balloon bursting under the first finger\'s line',
+                       (s) => s.guide.objects.length === 1 && s.guide.objects[0].balloons.length === 0, 5);
   } finally {
     await game.close();
   }
@@ -183,6 +198,33 @@ test('a purchase survives a reload made at once after it', async (t) => {
     const game = await openGame(server, {query: 'seed=42&start=play', phone: true, initScript: stall});
     try {
       await buyAndReload(game);
+    } finally {
+      await game.close();
+    }
+  });
+  await t.test('the game does not go on until the browser has it (or two seconds have passed)', async () => {
+    // IndexedDB that takes five seconds to commit the saved game.
+    const slow = () => {
+      const transaction = IDBDatabase.prototype.transaction;
+      IDBDatabase.prototype.transaction = function (...args) {
+        const made = transaction.apply(this, args);
+        if (args[1] !== 'readwrite') return made;
+        let handler = null;
+        made.addEventListener('complete', () => setTimeout(() => handler && handler(), 5000));
+        Object.defineProperty(made, 'oncomplete', {set: (f) => { handler = f; }, get: () => handler});
+        return made;
+      };
+    };
+    const game = await openGame(server, {query: 'seed=42&start=play', phone: true, initScript: slow});
+    try {
+      await game.waitFor('the prop panel', (s) => s.phase === PHASE_OPENING && hasButton(s, 'daoju1/Button_3'), 30);
+      await game.tap('daoju1/Button_3');
+      const bought = await game.waitFor('the purchase', (s) => s.props[0] > 0, 10);
+      await sleep(1000);
+      const held = (await game.state()).frame - bought.frame;
+      assert.ok(held <= 1, 'the game went on ' + held + ' frames while the purchase was not yet kept');
+      await sleep(2000);
+      assert.ok((await game.state()).frame - bought.frame > 30, 'after two seconds the game goes on all the same');
     } finally {
       await game.close();
     }

@@ -241,7 +241,6 @@ void WebHost::pointer(int kind, int pointerId, float x, float y) {
     PointerFinger& finger = m_impl->finger;
     switch (kind) {
         case 0:
-            if (finger.isDown()) return;  // a second finger: ignored until the first lifts
             if (m_impl->options.onPlayerPress) m_impl->options.onPlayerPress();
             finger.down(pointerId, at, queue);
             break;
