@@ -105,4 +105,17 @@ Vec2 GLView::designToFrame(const Vec2& designPoint) const {
     return Vec2(designPoint.x * m_scaleX + offsetX, (m_designSize.height - designPoint.y) * m_scaleY + offsetY);
 }
 
+AffineTransform designToOutputTransform(const GLView* view, int outputWidth, int outputHeight) {
+    if (!view || view->getFrameSize().width <= 0 || view->getFrameSize().height <= 0)
+        return AffineTransform{1, 0, 0, -1, 0, float(outputHeight)};
+    // The view's mapping is affine; read it off three points rather than re-deriving the policy.
+    const Vec2 origin = view->designToFrame(Vec2(0, 0));
+    const Vec2 unitX = view->designToFrame(Vec2(1, 0)) - origin;
+    const Vec2 unitY = view->designToFrame(Vec2(0, 1)) - origin;
+    const AffineTransform designToFrame{unitX.x, unitX.y, unitY.x, unitY.y, origin.x, origin.y};
+    const float sx = float(outputWidth) / view->getFrameSize().width;
+    const float sy = float(outputHeight) / view->getFrameSize().height;
+    return AffineTransform{sx, 0, 0, sy, 0, 0} * designToFrame;
+}
+
 }  // namespace engine

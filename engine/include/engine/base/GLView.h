@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/base/Ref.h"
+#include "engine/math/AffineTransform.h"
 #include "engine/math/Vec2.h"
 
 namespace engine {
@@ -75,5 +76,10 @@ protected:
     float m_scaleX = 1.0f;
     float m_scaleY = 1.0f;
 };
+
+/// The mapping from design space to an output of `width` x `height` pixels (y down) onto which `view`'s
+/// frame is stretched (a renderer's, whose pixels may be more than the frame's). Without a view or with
+/// an empty frame, design units are output pixels, y flipped.
+AffineTransform designToOutputTransform(const GLView* view, int outputWidth, int outputHeight);
 
 }  // namespace engine

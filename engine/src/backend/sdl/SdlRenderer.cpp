@@ -160,19 +160,7 @@ void SdlRenderer::refreshOutputSize() {
 
 void SdlRenderer::updateMapping() const {
     GLView* view = Director::getInstance()->getOpenGLView();
-    if (!view || view->getFrameSize().width <= 0 || view->getFrameSize().height <= 0) {
-        // No view: design units are output pixels, y flipped.
-        m_designToOutput = AffineTransform{1, 0, 0, -1, 0, float(m_outputHeight)};
-    } else {
-        // The view's mapping is affine; read it off three points rather than re-deriving the policy.
-        Vec2 origin = view->designToFrame(Vec2(0, 0));
-        Vec2 unitX = view->designToFrame(Vec2(1, 0)) - origin;
-        Vec2 unitY = view->designToFrame(Vec2(0, 1)) - origin;
-        AffineTransform designToFrame{unitX.x, unitX.y, unitY.x, unitY.y, origin.x, origin.y};
-        float sx = float(m_outputWidth) / view->getFrameSize().width;
-        float sy = float(m_outputHeight) / view->getFrameSize().height;
-        m_designToOutput = AffineTransform{sx, 0, 0, sy, 0, 0} * designToFrame;
-    }
+    m_designToOutput = designToOutputTransform(view, m_outputWidth, m_outputHeight);
     m_hasMargins = false;
     if (view) {
         const Size design = view->getDesignResolutionSize();

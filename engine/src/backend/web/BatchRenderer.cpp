@@ -97,19 +97,7 @@ void BatchRenderer::updateMapping() {
         m_designToOutput = *m_override;
         return;
     }
-    GLView* view = Director::getInstance()->getOpenGLView();
-    if (!view || view->getFrameSize().width <= 0 || view->getFrameSize().height <= 0) {
-        m_designToOutput = AffineTransform{1, 0, 0, -1, 0, float(m_outputHeight)};
-        return;
-    }
-    // The view's mapping is affine: read it off three points.
-    Vec2 origin = view->designToFrame(Vec2(0, 0));
-    Vec2 unitX = view->designToFrame(Vec2(1, 0)) - origin;
-    Vec2 unitY = view->designToFrame(Vec2(0, 1)) - origin;
-    AffineTransform designToFrame{unitX.x, unitX.y, unitY.x, unitY.y, origin.x, origin.y};
-    float sx = float(m_outputWidth) / view->getFrameSize().width;
-    float sy = float(m_outputHeight) / view->getFrameSize().height;
-    m_designToOutput = AffineTransform{sx, 0, 0, sy, 0, 0} * designToFrame;
+    m_designToOutput = designToOutputTransform(Director::getInstance()->getOpenGLView(), m_outputWidth, m_outputHeight);
 }
 
 void BatchRenderer::beginFrame(Color4B clearColor) {

@@ -14,6 +14,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/GLView.h"
 #include "engine/event/InputQueue.h"
+#include "engine/platform/AudioEngine.h"
 #include "engine/platform/HeadlessSession.h"
 #include "engine/platform/Log.h"
 
@@ -141,6 +142,8 @@ struct WebHost::Impl {
         const bool first = !stopped;
         stopped = true;
         finger.cancelAll(Director::getInstance()->getInputQueue());
+        // Nothing plays on once the frames have stopped (the music would loop for ever).
+        if (first) AudioEngine::stopAll();
         if (first && options.onEnded) options.onEnded();
         if (left) bm_page_ended();
     }

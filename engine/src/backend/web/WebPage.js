@@ -293,6 +293,10 @@ Module.brakkmarchWeb = (function () {
       this.put(record, (committed) => {
         clearTimeout(patience);
         this.inFlight = this.inFlight.filter((each) => each !== record && (!committed || each.sequence > record.sequence));
+        // Kept: whatever the page's last moment set aside is older now.
+        if (committed && this.inFlight.length === 0) {
+          try { window.localStorage.removeItem(PENDING_KEY); } catch (e) { /* no local storage */ }
+        }
         answer(committed);
       });
     },
@@ -385,6 +389,7 @@ Module.brakkmarchWeb = (function () {
     });
     canvas.addEventListener('pointerup', (event) => {
       event.preventDefault();
+      audio.unlock();  // some browsers let a page sound only from the end of a touch
       send(2, event);
     });
     canvas.addEventListener('pointercancel', (event) => Module._bm_pointer(3, event.pointerId, 0, 0));
@@ -407,7 +412,11 @@ Module.brakkmarchWeb = (function () {
       Module._bm_key(KEYS.Escape, 1);
       Module._bm_key(KEYS.Escape, 0);
     });
-    document.addEventListener('visibilitychange', () => Module._bm_visibility(document.hidden ? 0 : 1));
+    document.addEventListener('visibilitychange', () => {
+      // A phone may end a hidden page without another word: keep what is still being saved now.
+      if (document.hidden) store.keepInFlight();
+      Module._bm_visibility(document.hidden ? 0 : 1);
+    });
     window.addEventListener('pagehide', () => store.keepInFlight());
     window.addEventListener('resize', () => sizeCanvas(canvas));
     if (window.ResizeObserver) new ResizeObserver(() => sizeCanvas(canvas)).observe(canvas);
