@@ -11,6 +11,7 @@
 //   brakkmarch.replayDone()      with ?replay: true once the record's frames have all run
 //   brakkmarch.readFile(path)    a file of the game's file system (a `screenshot`'s picture)
 //   brakkmarch.widgets()         the buttons a player could press now, [{path, x, y}] in design units
+//   brakkmarch.labels()          every label of the scene with the lines its text was broken into
 //   brakkmarch.toPage(x, y)      a design point as CSS pixels of the page, where a finger touches it
 //   brakkmarch.strokeFor(symbol, [x, y, w, h], seed)
 //                                a finger's stroke for a symbol in a box, as the scripted players draw
@@ -80,6 +81,7 @@
       replayDone: () => module._bm_replay_done() !== 0,
       readFile: (path) => module.FS.readFile(path),
       widgets: () => JSON.parse(text('bm_widgets')),
+      labels: () => JSON.parse(text('bm_labels')),
       toPage: (x, y) => {
         const [bx, by] = JSON.parse(module.ccall('bm_design_to_buffer', 'string', ['number', 'number'], [x, y]));
         const box = canvas.getBoundingClientRect();

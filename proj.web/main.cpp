@@ -37,6 +37,7 @@
 #include <engine/scene/Scene.h>
 
 #include "HostOptions.h"
+#include "LabelLines.h"
 #include "RunRecording.h"
 #include "ScratchSave.h"
 #include "WebOptions.h"
@@ -224,6 +225,15 @@ EMSCRIPTEN_KEEPALIVE const char* bm_widgets() {
     }
     if (!s_run) return "[]";
     s_run->answer = list.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return s_run->answer.c_str();
+}
+
+/// Every label of the running scene with the lines its text was broken into, as JSON (LabelLines.h).
+EMSCRIPTEN_KEEPALIVE const char* bm_labels() {
+    const engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!s_run) return "[]";
+    s_run->answer = (scene ? describeLabelLines(*scene) : nlohmann::json::array())
+                        .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     return s_run->answer.c_str();
 }
 

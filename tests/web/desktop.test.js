@@ -23,6 +23,8 @@ function findNative() {
 }
 
 const NATIVE = findNative();
+/// The desktop's label dumper (tests/web/LabelLinesMain.cpp), beside the program in its build.
+const LABELS = NATIVE && path.join(path.dirname(path.dirname(NATIVE)), 'tests', 'web', 'web_label_lines');
 // Where everything is installed (.ci/run) a missing desktop program fails these tests instead.
 const REQUIRED = process.env.BRAKKMARCH_WEB_REQUIRED === '1';
 const skip = NATIVE || REQUIRED ? false : 'no native build of the game to compare with (scripts/web test builds one)';
@@ -173,4 +175,47 @@ for (const [name, query, args] of [['the title', 'seed=42', []], ['the prop pane
       await game.close();
     }
   });
+}
+
+// Every label of the title, the prop panel, both panels of the magic house and the settings panel
+// (and the hidden panels the play layout holds), in both languages: the page breaks each text into the
+// desktop's lines, since it measures with the desktop's text code and font.
+const SCREENS = [
+  {start: 'title', steps: [['step 120', true]]},
+  {start: 'play', steps: [['step 60', true], ['tap Panel_1/Button_2', false], ['step 60', true], ['tap Image_13', false],
+                          ['step 30', true], ['tap mofawu/Button_1', false], ['step 60', false], ['tap maingame/Button_1', false],
+                          ['step 30', true]]},
+];
+for (const lang of ['en', 'zh']) {
+  for (const screen of SCREENS) {
+    test(`the page breaks every text of ${screen.start === 'play' ? 'the play screens' : 'the title'} (${lang}) into the desktop's lines`, {skip}, async () => {
+      assert.ok(fs.existsSync(LABELS), 'no desktop label dumper beside the program: ' + LABELS);
+      const script = [];
+      for (const [command, look] of screen.steps) {
+        script.push(command);
+        if (look) script.push('labels');
+      }
+      const desktopLines = execFileSync(LABELS, screen.start === 'play' ? [lang, 'play'] : [lang],
+                                        {input: script.join('\n') + '\n', encoding: 'utf8', stdio: ['pipe', 'pipe', 'ignore']})
+        .trim().split('\n');
+      const game = await openGame(server, {query: 'seed=42&remote&lang=' + lang + (screen.start === 'play' ? '&start=play' : '')});
+      try {
+        let compared = 0;
+        for (let i = 0; i < script.length; ++i) {
+          if (script[i] !== 'labels') {
+            await game.remote(script[i]);
+            continue;
+          }
+          const page = await game.page.evaluate(() => window.brakkmarch.labels());
+          const desktop = JSON.parse(desktopLines[i]);
+          assert.ok(desktop.length >= 3, 'the desktop showed no labels after ' + script[i - 1]);
+          assert.deepEqual(page, desktop, 'after "' + script[i - 1] + '"');
+          compared += desktop.length;
+        }
+        assert.ok(compared >= 3);
+      } finally {
+        await game.close();
+      }
+    });
+  }
 }
