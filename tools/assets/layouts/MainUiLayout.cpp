@@ -6,7 +6,7 @@
 //     83-103 ribbon out            104-134 warning banner in        135-165 banner out (play)
 //     166-226 defeat panel         227-288 results                  351-381 settings in
 //     382-412 settings out         413-443 settings in over the prop panel
-//     444-474 settings out, the prop panel staying
+//     444-474 settings out, the prop panel staying (under a shade of their own while they are open)
 // Every tracked node has a key before its step, so each frame is a complete state: frame 61, where a
 // revive pauses, shows the bare play field.
 
@@ -20,6 +20,9 @@ namespace layouts {
 namespace {
 
 const art::Rgb DARK_TEXT = art::Rgb::hex(0x4A2C17);
+
+/// Where the in-play bar's picture ("ingame_bar.png", 100 high at y 1232) ends below.
+constexpr double IN_PLAY_BAR_BOTTOM = 1190;
 
 Json color(const art::Rgb& c) { return Json::array({int(c.r * 255 + 0.5), int(c.g * 255 + 0.5), int(c.b * 255 + 0.5)}); }
 
@@ -90,8 +93,13 @@ N settingsPanel() {
                  .set("disabled", "shezhi_lang_on.png").titled("settings.language_zh", 26))
         // The game adds its return button mirrored at (400, 84): both inside the board's border.
         .add(button("queding", "shezhi_ok.png", "shezhi_ok_down.png", 160, 84));
+    // Over the prop panel the settings bring their own shade, the one the paused field has under them
+    // (the play layer's, which lies below the whole layout): the prop board and the field darken from
+    // the in-play bar's lower edge down, and the bar with its counters stays as it is.
+    N shade = layout("zhezhao", 720, IN_PLAY_BAR_BOTTOM).set("backgroundColor", Json::array({25, 25, 25}))
+                  .set("backgroundOpacity", 125).hidden();
     // Full screen, so that while it swallows touches nothing below reacts.
-    return layout("shezhi", 720, 1280).touch(true, false).hidden().z(7).add(board);
+    return layout("shezhi", 720, 1280).touch(true, false).hidden().z(7).add(shade).add(board);
 }
 
 N warningBanner() {
@@ -167,6 +175,8 @@ Timeline steps() {
                                 K(412).scale(0).alpha(0).hold(), K(413).scale(0).alpha(0), K(428).scale(1.1).alpha(255),
                                 K(436).scale(0.96), K(443).scale(1).alpha(255), K(444).scale(1).alpha(255), K(458).scale(1.08),
                                 K(472).scale(0).alpha(0)});
+    t.track("shezhi/zhezhao", {K(0).show(false).alpha(0), K(413).show(true).alpha(0), K(428).alpha(255), K(458).alpha(255),
+                               K(472).alpha(0), K(474).show(false)});
     return t;
 }
 

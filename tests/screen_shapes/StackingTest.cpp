@@ -1,0 +1,101 @@
+// What lies under a panel must read as lying under it. The play screen is drawn by the software
+// renderer and its pixels compared: the settings opened over the prop panel shade the prop board (as
+// the paused field is shaded under them) and leave the in-play bar as it is, and closing them brings
+// the prop panel back pixel for pixel.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <engine/backend/sdl/SdlRenderer.h>
+#include <engine/base/Director.h>
+
+#include "gameplay/MainInterface.h"
+#include "support/GameHarness.h"
+
+using namespace engine;
+
+namespace {
+
+double luminance(Color4B c) { return 0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b; }
+
+/// A picture of the running scene, at design points (the offscreen target is the design area).
+class Picture {
+public:
+    explicit Picture(SdlRenderer& renderer) : m_height(renderer.getOutputHeight()), m_width(renderer.getOutputWidth()) {
+        Director::getInstance()->drawScene(renderer);
+        for (int y = 0; y < m_height; ++y)
+            for (int x = 0; x < m_width; ++x) m_pixels.push_back(renderer.readPixel(x, y));
+    }
+    Color4B at(Vec2 design) const {
+        const int x = int(std::floor(design.x)), y = m_height - 1 - int(std::floor(design.y));
+        return m_pixels.at(size_t(y) * size_t(m_width) + size_t(x));
+    }
+    /// How many pixels of the box differ from the same pixels of `other` by more than the rounding of
+    /// a text drawn again (a label's letters may come out one step lighter or darker).
+    int differences(const Picture& other, Rect box) const {
+        int count = 0;
+        for (float y = box.getMinY(); y < box.getMaxY(); ++y)
+            for (float x = box.getMinX(); x < box.getMaxX(); ++x) {
+                const Color4B a = at(Vec2(x, y)), b = other.at(Vec2(x, y));
+                count += std::abs(a.r - b.r) > 2 || std::abs(a.g - b.g) > 2 || std::abs(a.b - b.b) > 2;
+            }
+        return count;
+    }
+
+private:
+    int m_height, m_width;
+    std::vector<Color4B> m_pixels;
+};
+
+class Stacking : public ::testing::Test {
+protected:
+    void SetUp() override {
+        renderer = SdlRenderer::createOffscreen(720, 1280);
+        if (!renderer) GTEST_FAIL() << "SDL's software renderer could not be made";
+        ASSERT_TRUE(game.launched()) << game.launchError();
+        game.command("step 1");
+        play = dynamic_cast<MainInterface*>(Director::getInstance()->getRunningScene()->getChildren().front());
+        ASSERT_NE(play, nullptr);
+    }
+
+    GameHarness game{GameHarnessOptions().inPlay()};
+    std::unique_ptr<SdlRenderer> renderer;
+    MainInterface* play = nullptr;
+};
+
+}  // namespace
+
+TEST_F(Stacking, TheSettingsOverThePropPanelShadeItAndClosingBringsItBackExactly) {
+    game.command("step 40");  // the prop panel has dropped in
+    const Picture props(*renderer);
+    game.command("tap mainUI/maingame/Button_1");
+    game.command("step 40");
+    ASSERT_TRUE(play->menus.settingsPanel->isVisible());
+    const Picture settings(*renderer);
+
+    // Outside the settings board: the prop panel's ribbon above it, its start button below it, the
+    // grass beside the board.
+    struct Place {
+        const char* what;
+        Vec2 at;
+    };
+    for (const Place& place : {Place{"the prop panel's ribbon", Vec2(250, 1010)}, Place{"the start button", Vec2(230, 300)},
+                               Place{"the field", Vec2(30, 150)}}) {
+        SCOPED_TRACE(place.what);
+        EXPECT_LT(luminance(settings.at(place.at)), 0.75 * luminance(props.at(place.at))) << "not shaded under the settings";
+    }
+    // The in-play bar with its coins stands above the shade, as it does over the paused field.
+    EXPECT_EQ(settings.differences(props, Rect(10, 1200, 270, 70)), 0) << "the bar's coins changed under the settings";
+
+    game.command("tap queding");
+    game.command("step 40");
+    ASSERT_FALSE(play->menus.settingsPanel->isVisible());
+    const Picture closed(*renderer);
+    // The prop board, within its wooden frame (the clouds drift behind its corners).
+    EXPECT_EQ(closed.differences(props, Rect(70, 220, 580, 800)), 0) << "the prop panel is not back as it was";
+}
