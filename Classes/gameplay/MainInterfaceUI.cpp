@@ -223,16 +223,23 @@ void MainInterface::initCounters() {
     ui.scoreLabel = makeDigits("shuzi", 29, 35, "0");
     Node* coinIcon = child(bar, "Image_1");
     Node* scoreIcon = child(bar, "Image_2");
+    // The counters are written on the bar, so that what passes in front of the bar (the prop panel
+    // dropping in and leaving) passes in front of them too. The bar covers the whole design area from
+    // its origin, so their places are the same as on the layer.
+    auto addCounter = [this, bar](Label* counter) {
+        if (bar) bar->addChild(counter, playlooks::ON_PANEL_Z);
+        else addChild(counter, playlooks::FRONT_Z);
+    };
     if (ui.moneyLabel) {
         ui.moneyLabel->setAnchorPoint(Vec2(0.0f, 0.5f));
         if (coinIcon) ui.moneyLabel->setPosition(coinIcon->getPosition() + Vec2(50, 4));
-        addChild(ui.moneyLabel, playlooks::FRONT_Z);
+        addCounter(ui.moneyLabel);
     }
     if (ui.scoreLabel) {
         ui.scoreLabel->setAnchorPoint(Vec2(0.0f, 0.5f));
         if (scoreIcon) ui.scoreLabel->setPosition(scoreIcon->getPosition() + Vec2(50, 4));
         ui.scoreLabel->setVisible(false);
-        addChild(ui.scoreLabel, playlooks::FRONT_Z);
+        addCounter(ui.scoreLabel);
     }
     results.shownScore = 0;
 

@@ -27,8 +27,8 @@ inline constexpr int OVER_FIELD_Z = 4;
 inline constexpr int OVERLAY_Z = 5;
 /// The "mainUI" layout: the in-play bar and every panel.
 inline constexpr int UI_Z = 6;
-/// In front of the layout: the coins and the score on the in-play bar, the pending spell's icon and the
-/// coins a finished orc spills.
+/// In front of the layout: the pending spell's icon and the coins a finished orc spills (and the bar's
+/// counters where a damaged layout has no bar to write them on).
 inline constexpr int FRONT_Z = 7;
 /// The magic house, over everything while it is open.
 inline constexpr int SHOP_Z = 8;
@@ -43,7 +43,7 @@ inline constexpr int ON_OBJECT_Z = 2;
 /// The fire spirit on the princess (on the layer, among the orcs, when there is no princess).
 inline constexpr int ON_PRINCESS_Z = 3;
 /// The digit labels and pictures the layer adds inside the layout's panels, in front of what the
-/// layout put there.
+/// layout put there: the in-play bar's coins and score among them.
 inline constexpr int ON_PANEL_Z = 7;
 
 // --- looks -------------------------------------------------------------------------------------------

@@ -1,7 +1,8 @@
 // What lies under a panel must read as lying under it. The play screen is drawn by the software
 // renderer and its pixels compared: the settings opened over the prop panel shade the prop board (as
 // the paused field is shaded under them) and leave the in-play bar as it is, and closing them brings
-// the prop panel back pixel for pixel.
+// the prop panel back pixel for pixel; the prop panel dropping in past the in-play bar covers the bar's
+// coin counter with the rest of the bar instead of passing under it.
 
 #include <gtest/gtest.h>
 
@@ -13,8 +14,10 @@
 
 #include <engine/backend/sdl/SdlRenderer.h>
 #include <engine/base/Director.h>
+#include <engine/scene/Label.h>
 
 #include "gameplay/MainInterface.h"
+#include "remote/SceneWalk.h"
 #include "support/GameHarness.h"
 
 using namespace engine;
@@ -98,4 +101,23 @@ TEST_F(Stacking, TheSettingsOverThePropPanelShadeItAndClosingBringsItBackExactly
     const Picture closed(*renderer);
     // The prop board, within its wooden frame (the clouds drift behind its corners).
     EXPECT_EQ(closed.differences(props, Rect(70, 220, 580, 800)), 0) << "the prop panel is not back as it was";
+}
+
+TEST_F(Stacking, ThePropPanelDroppingInCoversTheBarsCoinCounterWithTheBar) {
+    Node* panel = play->ui.propPanel ? play->ui.propPanel->getChildByName("Panel_1") : nullptr;  // the board
+    Label* coins = play->ui.moneyLabel;
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(coins, nullptr);
+    // A frame of the drop where the board lies over the counter.
+    for (int frame = 0; frame < 30 && !worldBoundingBox(*panel).containsPoint(worldBoundingBox(*coins).origin); ++frame) game.command("step 1");
+    const Rect counter = worldBoundingBox(*coins);
+    ASSERT_TRUE(worldBoundingBox(*panel).containsPoint(counter.origin) &&
+                worldBoundingBox(*panel).containsPoint(counter.origin + Vec2(counter.size.width, counter.size.height)))
+        << "the prop panel never passed over the coin counter";
+    ASSERT_TRUE(coins->isVisible());
+    const Picture withCounter(*renderer);
+    coins->setVisible(false);
+    const Picture withoutCounter(*renderer);
+    coins->setVisible(true);
+    EXPECT_EQ(withCounter.differences(withoutCounter, counter), 0) << "the coin counter is drawn over the prop panel";
 }
