@@ -73,6 +73,30 @@ void coinStack(cairo_t* cr, double cx, double cy, double s) {
     art::drawCoin(cr, cx + s * 0.12, cy - s * 0.18, s * 0.3);
 }
 
+/// A closed spell book in the square at (x, y) of side s: a red cover with a gold star and a spine,
+/// its cream pages showing along the right and the bottom.
+void spellBook(cairo_t* cr, double x, double y, double s) {
+    art::roundedRect(cr, x + s * 0.16, y + s * 0.12, s * 0.8, s * 0.86, s * 0.08);
+    art::fillAndOutline(cr, Rgb::hex(0xFFF4D6), art::INK, 1.5);
+    cairo_new_path(cr);
+    for (double inset : {0.3, 0.55}) {  // the page edges
+        cairo_move_to(cr, x + s * 0.84, y + s * (0.2 + inset * 0.6));
+        cairo_line_to(cr, x + s * 0.94, y + s * (0.2 + inset * 0.6));
+    }
+    art::setColor(cr, Rgb::hex(0xC9A66B));
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    art::roundedRect(cr, x, y, s * 0.82, s * 0.88, s * 0.1);
+    art::fillAndOutline(cr, Rgb::hex(0xC92A2A), art::INK, 2);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, x + s * 0.06, y + s * 0.06, s * 0.14, s * 0.76);  // the spine
+    art::setColor(cr, Rgb::hex(0x862E2E));
+    cairo_fill(cr);
+    art::star(cr, x + s * 0.5, y + s * 0.44, s * 0.24, s * 0.1, 5);
+    art::fillAndOutline(cr, Rgb::hex(0xFFD43B), art::INK, 1);
+    cairo_new_path(cr);
+}
+
 }  // namespace
 
 void makeShopPictures(const art::Pack& pack) {
@@ -133,8 +157,7 @@ void makeShopPictures(const art::Pack& pack) {
     for (bool pressed : {false, true}) {
         savePicture(pack, magic, pressed ? "mofa_buy_down.png" : "mofa_buy.png", 150, 70, [pressed](cairo_t* cr) {
             art::drawButton(cr, 0, 0, 150, 70, art::BUTTON_PURPLE, pressed);
-            art::roundedRect(cr, 12, 21 + (pressed ? 2 : -2), 24, 24, 3);  // a spell book, left of the title
-            art::fillAndOutline(cr, Rgb::hex(0xFFE066), art::INK, 2);
+            spellBook(cr, 12, 21 + (pressed ? 2 : -2), 24);  // left of the title
         });
     }
     savePicture(pack, magic, "mofa_buy_off.png", 150, 70, [](cairo_t* cr) {
