@@ -2,9 +2,10 @@
 // language and every screen that shows words is walked (hidden panels too: the play layout holds the
 // settings, defeat and results panels from the start). A text fails when a line is wider than its
 // box, when its lines are taller than a box of fixed height (cut), when a word had to be cut, when it
-// leaves a single word or character alone on a paragraph's last line, or when it runs off the picture
-// it is written on (a ribbon, a button, a tab). Each failure names its key and its language; a text
-// that no screen showed fails too.
+// leaves a single word or character alone on a paragraph's last line, when it runs off the picture
+// it is written on (a ribbon, a button, a tab), or when a button's title runs into the icon drawn on
+// the button's picture. Each failure names its key and its language; a text that no screen showed
+// fails too.
 
 #include <algorithm>
 #include <map>
@@ -37,6 +38,12 @@ using engine::Label;
 using engine::Node;
 
 constexpr float TOLERANCE = 0.5f;  // design units: a measured width's rounding
+
+/// The buttons whose picture carries an icon left of the title, by the title's key: where the icon's
+/// outline ends, in the picture's units. A title must start clear of it.
+const std::map<std::string, float> ICON_RIGHT_EDGES = {
+    {"props.start", 52}, {"props.shop", 64}, {"shop.upgrade", 42}, {"shop.learn", 36}};
+constexpr float ICON_GAP = 3.0f;
 
 float measure(const std::string& line, const engine::TextStyle& style) {
     engine::TextStyle single = style;
@@ -125,6 +132,9 @@ protected:
         if (inkLeft < -TOLERANCE || inkRight > picture.size.width + TOLERANCE)
             fail(key, "runs off its picture: ink from " + std::to_string(int(inkLeft)) + " to " + std::to_string(int(inkRight)) +
                           " on a picture " + std::to_string(int(picture.size.width)) + " wide");
+        if (const auto icon = ICON_RIGHT_EDGES.find(key); isTitle && icon != ICON_RIGHT_EDGES.end() && inkLeft < icon->second + ICON_GAP)
+            fail(key, "touches its button's icon: ink from " + std::to_string(int(inkLeft)) + ", the icon ends at " +
+                          std::to_string(int(icon->second)));
         const float boxHeight = label->getContentSize().height;
         float bottom = 0.0f;  // of the lines' block in the label's box
         if (style.vAlignment == engine::TextVAlignment::CENTER) bottom = (boxHeight - height) / 2;

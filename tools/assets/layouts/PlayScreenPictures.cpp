@@ -212,15 +212,16 @@ void propPanel(const art::Pack& pack) {
         art::drawTextCentered(cr, "+1", 84, 30 + dy, 26, whiteText(2.5));
     });
     saveButton(pack, folder, "daojuxuanze_start", 250, 92, art::BUTTON_GREEN, [](cairo_t* cr, double dy) {
-        art::polygon(cr, {{36, 26 + dy}, {66, 43 + dy}, {36, 60 + dy}});
+        // Near the left end, so that the longer Chinese title clears it as well (the text fit test).
+        art::polygon(cr, {{20, 26 + dy}, {50, 43 + dy}, {20, 60 + dy}});
         art::fillAndOutline(cr, art::WHITE, art::INK, 2.5);
     });
     saveButton(pack, folder, "daojuxuanze_shop", 250, 92, art::BUTTON_PURPLE, [](cairo_t* cr, double dy) {
-        // a wizard's hat
-        art::polygon(cr, {{28, 66 + dy}, {52, 20 + dy}, {60, 36 + dy}, {74, 66 + dy}});
+        // a wizard's hat, near the left end as the start button's triangle is
+        art::polygon(cr, {{16, 66 + dy}, {40, 20 + dy}, {48, 36 + dy}, {62, 66 + dy}});
         art::fillAndOutline(cr, Rgb::hex(0x4263EB), art::INK, 2.5);
         cairo_new_path(cr);
-        art::star(cr, 52, 48 + dy, 7, 3, 5);
+        art::star(cr, 40, 48 + dy, 7, 3, 5);
         art::setColor(cr, Rgb::hex(0xFFE066));
         cairo_fill(cr);
     });

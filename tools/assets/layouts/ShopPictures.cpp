@@ -160,10 +160,10 @@ void makeShopPictures(const art::Pack& pack) {
             spellBook(cr, 12, 21 + (pressed ? 2 : -2), 24);  // left of the title
         });
     }
-    savePicture(pack, magic, "mofa_buy_off.png", 150, 70, [](cairo_t* cr) {
-        art::drawButton(cr, 0, 0, 150, 70, art::BUTTON_GREY, true);
-        art::drawTick(cr, 26, 34, 22, art::WHITE);
-    });
+    // A learned spell's button: grey and plain, since its title ("Learned") takes the width a mark
+    // would need.
+    savePicture(pack, magic, "mofa_buy_off.png", 150, 70,
+                [](cairo_t* cr) { art::drawButton(cr, 0, 0, 150, 70, art::BUTTON_GREY, true); });
     // The magic list's hints that more rows lie below (or above) the view: a round badge with a chevron.
     for (bool down : {true, false}) {
         savePicture(pack, magic, down ? "mofa_more_down.png" : "mofa_more_up.png", 60, 60, [down](cairo_t* cr) {
