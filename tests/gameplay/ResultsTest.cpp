@@ -62,6 +62,19 @@ TEST_F(Results, WithCoinsForARevivalTheDefeatPanelCountsTenSecondsDownThenShowsT
     EXPECT_EQ(soundsPlayed("deathCountDown.mp3"), 10);
 }
 
+TEST_F(Results, TheReviveCountdownsCaptionFadesInWithItsRingAndNeverStandsAlone) {
+    ASSERT_NE(defeated(), nullptr);
+    const Node* ring = uiNode("youxishibai/ProjectNode_3");
+    const Node* caption = uiNode("youxishibai/daojishi");
+    ASSERT_NE(ring, nullptr);
+    ASSERT_NE(caption, nullptr);
+    for (int frame = 0; frame < 70; ++frame) {
+        EXPECT_EQ(caption->getDisplayedOpacity(), ring->getDisplayedOpacity()) << "frame " << frame << " of the defeat panel";
+        step();
+    }
+    EXPECT_EQ(caption->getDisplayedOpacity(), 255);
+}
+
 TEST_F(Results, WithoutCoinsForARevivalTheCountdownStopsAtNineAndTheResultsFollow) {
     game->setMoney(9999);
     ASSERT_NE(defeated(), nullptr);

@@ -162,6 +162,8 @@ Timeline steps() {
     t.track("youxishibai", {K(0).show(false).y(1400), K(166).show(true), K(188).y(330), K(196).y(400), K(204).y(380),
                             K(227).show(false)});
     t.track("youxishibai/ProjectNode_3", {K(166).alpha(0), K(200).alpha(0), K(212).alpha(255)});
+    // The revive countdown's caption comes with its ring.
+    t.track("youxishibai/daojishi", {K(166).alpha(0), K(200).alpha(0), K(212).alpha(255)});
     t.track("youxishibai/ProjectNode_4", {K(166).alpha(0), K(206).alpha(0), K(218).alpha(255)});
     t.track("Image_82", {K(0).show(false).alpha(0), K(200).show(true), K(214).alpha(255), K(227).show(false)});
     // 227-288 the results panel rises
