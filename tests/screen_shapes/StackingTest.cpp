@@ -2,7 +2,8 @@
 // renderer and its pixels compared: the settings opened over the prop panel shade the prop board (as
 // the paused field is shaded under them) and leave the in-play bar as it is, and closing them brings
 // the prop panel back pixel for pixel; the prop panel dropping in past the in-play bar covers the bar's
-// coin counter with the rest of the bar instead of passing under it.
+// coin counter with the rest of the bar instead of passing under it; the results' plates stand on the
+// board, under their numbers.
 
 #include <gtest/gtest.h>
 
@@ -120,4 +121,32 @@ TEST_F(Stacking, ThePropPanelDroppingInCoversTheBarsCoinCounterWithTheBar) {
     const Picture withoutCounter(*renderer);
     coins->setVisible(true);
     EXPECT_EQ(withCounter.differences(withoutCounter, counter), 0) << "the coin counter is drawn over the prop panel";
+}
+
+TEST_F(Stacking, TheResultsPlatesOfTheScoreAndTheCoinsShowOnTheBoardAsTheKillRowsDo) {
+    game.command("step 40");
+    game.command("tap daojuxuanze/Panel_1/Button_1");
+    for (int frames = 0; frames < 20000 && play->playPhase != PHASE_DEFEATED; frames += 60) game.command("step 60");
+    ASSERT_EQ(play->playPhase, PHASE_DEFEATED) << "no orc reached the ground";
+    game.command("step 70");
+    game.command("tap Image_82");
+    game.command("step 240");  // the panel is in and its rows have counted up
+    Node* panel = play->ui.root ? play->ui.root->getChildByName("zhanjitongji") : nullptr;
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->isVisible());
+    const Picture results(*renderer);
+    // Right of each number, where the plate shows plain: the same pixel of the same picture.
+    auto plainPart = [&](const char* plate) {
+        const Node* node = panel->getChildByName(plate);
+        if (!node) ADD_FAILURE() << "no plate " << plate;
+        const Rect box = node ? worldBoundingBox(*node) : Rect();
+        return results.at(Vec2(box.getMaxX() - 24, box.getMidY()));
+    };
+    const Color4B killRow = plainPart("fs1");
+    for (const char* plate : {"fenshudi", "jinbidi"}) {
+        const Color4B shown = plainPart(plate);
+        EXPECT_NEAR(shown.r, killRow.r, 8) << plate << " is not drawn where it stands";
+        EXPECT_NEAR(shown.g, killRow.g, 8) << plate;
+        EXPECT_NEAR(shown.b, killRow.b, 8) << plate;
+    }
 }

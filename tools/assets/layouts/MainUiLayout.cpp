@@ -136,9 +136,13 @@ N resultsPanel() {
         panel.add(image("zhonglei" + std::to_string(k), "zhanjitongji_kind" + std::to_string(k) + ".png", 120, y));
         panel.add(image("fs" + std::to_string(k), "zhanjitongji_plate.png", 370, y));
     }
-    panel.add(image("fenshudi", "zhanjitongji_plate.png", 330, 252).z(-1))
+    // The score's and the coins' plates come before their icons, which carry the numbers: in front of
+    // the board, behind the numbers (a negative z would put them behind the board's own picture). The
+    // score's is centred on its number, which grows both ways (five digits still fit); the coins' starts
+    // right of its icon.
+    panel.add(image("fenshudi", "zhanjitongji_plate.png", 285, 252))
         .add(image("Image_6", "zhanjitongji_score.png", 110, 252))
-        .add(image("jinbidi", "zhanjitongji_plate.png", 250, 170).z(-1))
+        .add(image("jinbidi", "zhanjitongji_plate.png", 250, 170))
         .add(image("Image_33", "zhanjitongji_coin.png", 100, 170))
         .add(button("Button_4", "zhanjitongji_ok.png", "zhanjitongji_ok_down.png", 300, 82));
     return panel;
