@@ -97,9 +97,13 @@ public:
     void confirmBtn(engine::Ref* sender);
     /// The desktop host's question before the game ends (a phone's host asks with its own dialog): a
     /// sibling of the tips dialog named "leaveLayer", in the current scene, so the frame loop, the sound
-    /// and input go on while it is shown. Its confirm calls `leave`; its close takes it away. While one is
-    /// open another ask does nothing. Without a scene to ask on, `leave` is called at once.
+    /// and input go on while it is shown. Its confirm calls `leave`; its close, or the back key, takes it
+    /// away. While one is open another ask does nothing. The current layer, when it is a
+    /// LeaveQuestionListener, is told when the question opens and when it goes. Without a scene to ask
+    /// on, `leave` is called at once.
     void askToLeave(std::function<void()> leave);
+    /// Takes the leave question away, as its close button does; nothing when none is open.
+    void closeLeaveQuestion();
 
     // --- the data model ------------------------------------------------------------------------------
     virtual GameStatus getGameStatus() const { return gameStatus; }

@@ -1,8 +1,12 @@
 // The tips dialog: a modal message frame with a confirm and a close button, shown over the current
 // scene for short notices ("金币不足!" and the like); and its sibling that asks, on the desktop, whether
-// to leave the game. Both live in the scene: the frame loop, the sound and input go on under them.
+// to leave the game. Both live in the scene: the frame loop, the sound and input go on under them. While
+// the leave question is open the screen below is told, so that the play field can hold still, and the
+// back key answers it "no" as its close button does.
 
 #include <engine/base/Director.h>
+#include <engine/event/EventDispatcher.h>
+#include <engine/event/EventListener.h>
 #include <engine/platform/Log.h>
 #include <engine/scene/Label.h>
 #include <engine/scene/Scene.h>
@@ -12,6 +16,7 @@
 
 #include "app/GameController.h"
 #include "app/GameTexts.h"
+#include "app/LeaveQuestionListener.h"
 #include "app/ResourcePaths.h"
 #include "text/GameTexts.h"
 
@@ -79,13 +84,35 @@ void GameController::askToLeave(std::function<void()> leave) {
         if (leave) leave();
         return;
     }
-    if (currentScene->getChildByName(LEAVE_LAYER_NAME)) return;  // asked already: the player answers with its buttons
+    // Asked already (the play layer and the controller both hear one back key): the player answers
+    // with the dialog's buttons, or with the back key again.
+    if (currentScene->getChildByName(LEAVE_LAYER_NAME)) return;
     log::debug(TAG, "asking whether to leave the game");
-    openDialog(LEAVE_LAYER_NAME, text::tr(texts::LEAVE_GAME_QUESTION), [this, leave = std::move(leave)](Ref*) {
+    Node* cover = openDialog(LEAVE_LAYER_NAME, text::tr(texts::LEAVE_GAME_QUESTION), [this, leave = std::move(leave)](Ref*) {
         log::debug(TAG, "the player leaves the game");
-        if (currentScene) currentScene->removeChildByName(LEAVE_LAYER_NAME);
+        closeLeaveQuestion();
         if (leave) leave();
-    }, nullptr);
+    }, [this](Ref*) { closeLeaveQuestion(); });
+    if (!cover) return;
+    // The back key while the question is open is its "no". Front-most in the scene, this listener hears
+    // the key before the screen's own and the controller's, and keeps it from them: the same press must
+    // neither resume a paused run under the question nor ask again.
+    auto* keys = EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](KeyCode key, Event* event) {
+        if (key != KeyCode::KEY_BACK) return;
+        event->stopPropagation();
+        log::debug(TAG, "the back key answers the leave question: stay");
+        closeLeaveQuestion();
+    };
+    Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, cover);
+    if (auto* screen = dynamic_cast<LeaveQuestionListener*>(currentShowLayer.get())) screen->onLeaveQuestionOpened();
+}
+
+void GameController::closeLeaveQuestion() {
+    Node* cover = currentScene ? currentScene->getChildByName(LEAVE_LAYER_NAME) : nullptr;
+    if (!cover) return;
+    cover->removeFromParent();
+    if (auto* screen = dynamic_cast<LeaveQuestionListener*>(currentShowLayer.get())) screen->onLeaveQuestionClosed();
 }
 
 Node* GameController::openDialog(const char* name, const std::string& text, ButtonCallback onConfirm, ButtonCallback onClose) {

@@ -22,6 +22,7 @@ constexpr double HAND_VARIES = 1.15;
 constexpr int LAST_BALLOON_SYMBOL = 11;
 
 const char* const TIPS_CONFIRM = "tipsLayer/confirm";
+const char* const LEAVE_CLOSE = "leaveLayer/close";
 const char* const TITLE_START = "start";
 const char* const INTRO_SKIP = "skip";
 const char* const START_RUN = "daojuxuanze/Panel_1/Button_1";
@@ -34,7 +35,11 @@ const char* const CLOSE_RESULTS = "zhanjitongji/Button_4";
 
 Decision AutoplayPolicy::decide(const FieldView& view, double seconds, SeededNoise& noise) {
     Decision next = Decision::wait(GLANCE);
-    if (view.button(TIPS_CONFIRM)) {
+    if (view.button(LEAVE_CLOSE)) {
+        // "Leave the game?" over everything (its own back key in the shop or the settings asked): this
+        // player stays, and nothing under the question answers until it goes.
+        next = press(view, LEAVE_CLOSE);
+    } else if (view.button(TIPS_CONFIRM)) {
         // A question or a notice: the player agrees (a revival it asked for) or acknowledges it.
         next = press(view, TIPS_CONFIRM);
     } else {

@@ -25,6 +25,7 @@
 #include <engine/ui/Widget.h>
 
 #include "app/ItemData.h"
+#include "app/LeaveQuestionListener.h"
 #include "app/PlayPhase.h"
 #include "app/StageData.h"
 #include "app/StateSource.h"
@@ -39,7 +40,7 @@
 /// beginning one closes it. Shared by every play layer of the process.
 extern bool ableToTouch;
 
-class MainInterface : public engine::Layer, public StateSource, public PlayFieldHost {
+class MainInterface : public engine::Layer, public StateSource, public PlayFieldHost, public LeaveQuestionListener {
 public:
     /// The steps of the play layer's UI animation: each plays a frame range of the "mainUI" timeline.
     enum AnimationStep : int {
@@ -208,6 +209,15 @@ public:
     void pausePlay();
     /// Everything pause stopped goes on where it stood, and the phase before the pause comes back.
     void resumePlay();
+    /// The question whether to leave the game is shown over the layer. Over live play (the countdowns
+    /// included) the field holds as under the settings panel, without the panel: the phase is
+    /// PHASE_PAUSED, strokes are not taken, and the frame step, the layer's timers, every node of the
+    /// field and the layout's timeline stand still. Over the defeat panel and the results the layer's
+    /// timers wait (the revive countdown, the counting). Elsewhere nothing moves that the player could
+    /// lose, and nothing is held.
+    void onLeaveQuestionOpened() override;
+    /// The question went without leaving: what it held goes on exactly where it stood.
+    void onLeaveQuestionClosed() override;
 
     // --- remote-control state (MainInterfaceState.cpp) ---------------------------------------------
     void describeState(nlohmann::json& state) const override;

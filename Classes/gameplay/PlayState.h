@@ -193,4 +193,11 @@ struct Menus {
     engine::Layer* shop = nullptr;            ///< the shop's content while the magic house is open
     engine::Node* shopContainer = nullptr;    ///< carries the shop and slides; swallows every touch
     bool stepEnded = false;  ///< the UI animation step now in animationStep has played its frames
+    /// What the open leave question holds, and what comes back when it goes.
+    struct QuestionHold {
+        bool field = false;   ///< live play stands still: the phase, strokes, the field and the layout
+        bool timers = false;  ///< the layer's timers wait (they were running when it opened)
+        int phaseBeforePause = 0;         ///< MainInterface::phaseBeforePause when it opened
+        bool strokeInputEnabled = false;  ///< whether strokes were taken when it opened
+    } questionHold;
 };

@@ -228,6 +228,11 @@ TEST_F(PolicyTest, TheBattleDrawsTheNextWindowAndTheOtherPhasesWaitOrGoBack) {
     for (int phase : {PHASE_PAUSED, PHASE_SHOP}) {
         EXPECT_EQ(policy.decide(playView(phase), 1.0, noise).kind, Kind::BACK_KEY) << phase;
     }
+    // The back key in the shop asks whether to leave, over the prop panel: the player stays.
+    FieldView asked = playView(PHASE_OPENING);
+    asked.panels = {"maingame", "daojuxuanze"};
+    asked.buttons = {{"mainUI/daojuxuanze/Panel_1/Button_1", {230, 300}}, {"leaveLayer/close", {530, 740}}};
+    EXPECT_EQ(decideSettled(policy, asked).at, engine::Vec2(530, 740));
 }
 
 TEST_F(PolicyTest, ADefeatIsRevivedWithTheCoinsOrSkippedAndTheResultsAreReadBeforeTheyClose) {

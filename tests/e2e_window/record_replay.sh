@@ -2,8 +2,8 @@
 # Usage: record_replay.sh BRAKKMARCH WORK_DIR
 # Records a run played in the real window under a virtual X display, on the real clock: xdotool
 # clicks the start button, draws a stroke and presses Escape while the game records every touch and
-# key with its frame. Escape asks whether to leave with the game's own dialog in the scene, and the run
-# plays on under it to its last frame. The record then replays headless and in the window, and both
+# key with its frame. Escape asks whether to leave with the game's own dialog in the scene, which holds
+# the play field while the window draws on to the run's last frame. The record then replays headless and in the window, and both
 # replays must end in exactly the state the recorded run ended in (--final-state, compared byte for
 # byte). Last, Escape and a click on the dialog's confirm end a window run long before its frames.
 set -euo pipefail

@@ -1,6 +1,6 @@
 // The play layer's menus: the prop purchases and their check marks, the magic house sliding over the prop
-// panel, the settings button on every screen, pause and resume under the settings panel, and the
-// return button with its question.
+// panel, the settings button on every screen, pause and resume under the settings panel, the return
+// button with its question, and the hold under the question whether to leave the game.
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,10 @@
 #include <engine/armature/ArmatureAnimation.h>
 #include <engine/base/Director.h>
 #include <engine/event/EventDispatcher.h>
+#include <engine/platform/HostBridge.h>
 #include <engine/platform/UserDefault.h>
 #include <engine/scene/Label.h>
+#include <engine/ui/ActionTimeline.h>
 #include <engine/ui/Button.h>
 
 #include "HandFixture.h"
@@ -42,6 +44,21 @@ protected:
         step(40);
     }
     bool settingsShown() const { return play->menus.settingsPanel->isVisible() && returnButton() != nullptr; }
+
+    /// The host's "leave the game?" as the desktop answers it: the game's own question in the scene;
+    /// `leaves` counts its confirms.
+    void askInTheScene() {
+        for (auto [host, method] : {std::pair{"CppCallJava", "exitGame"}, std::pair{"AppActivity", "exitGame1"}}) {
+            HostBridge::registerStaticMethod(host, method, "()V", [this] { game->askToLeave([this] { ++leaves; }); });
+        }
+    }
+    Node* leaveQuestion() const { return game->getCurrentScene()->getChildByName("leaveLayer"); }
+    /// "confirm" or "close" of the open leave question.
+    Node* leaveButton(const char* name) const {
+        Node* question = leaveQuestion();
+        return question && !question->getChildren().empty() ? question->getChildren().front()->getChildByName(name) : nullptr;
+    }
+    int leaves = 0;
 };
 
 /// Where a node stands and how far its animation has got, to see whether it moved.
@@ -338,4 +355,121 @@ TEST_F(InGameMenus, BothSettingsButtonsLieInsideTheBoardsBorder) {
     }
     const Rect ok = board()->getChildByName("queding")->getBoundingBox();
     EXPECT_FALSE(ok.intersectsRect(returnButton()->getBoundingBox())) << "side by side";
+}
+
+TEST_F(InGameMenus, TheLeaveQuestionHoldsLivePlaySoThatNothingLandsAndItsCloseOrTheBackKeyGoesOnWhereItStood) {
+    askInTheScene();
+    for (const char* answer : {"close", "back key"}) {
+        SCOPED_TRACE(answer);
+        ASSERT_NE(runOn(), nullptr);
+        play->princessMove();
+        GameSprite* landing = orcAt(Vec2(300, 60));
+        landing->setDropSpeed(-2);  // 20 frames from the ground
+        GameSprite* inReach = orcAt(Vec2(420, 700));
+        const GestureRecognizer::GestureSymbolType symbol = inReach->balloons.at(0)->getSymbolType();
+        step(5);
+        const std::vector<Node*> moving = {landing, landing->getArmature(), play->scenery.princess};
+        std::vector<Snapshot> before;
+        for (Node* node : moving) before.emplace_back(node);
+
+        pressBack();
+        ASSERT_NE(leaveQuestion(), nullptr) << "the back key in play asks whether to leave";
+        EXPECT_EQ(play->playPhase, PHASE_PAUSED);
+        EXPECT_EQ(play->phaseBeforePause, PHASE_SPAWNING);
+        EXPECT_FALSE(play->touch.strokeInputEnabled);
+        EXPECT_FALSE(settingsShown()) << "the question pauses without the settings panel";
+        EXPECT_FALSE(play->menus.pauseShade->isVisible());
+        drawStroke(strokeOf(symbol));
+        step(600);
+        for (size_t i = 0; i < moving.size(); ++i) EXPECT_EQ(Snapshot(moving[i]), before[i]) << "node " << i << " moved under the question";
+        EXPECT_FALSE(landing->reachedGround);
+        EXPECT_EQ(play->playPhase, PHASE_PAUSED) << "the run is not lost while the player reads";
+        EXPECT_EQ(inReach->balloons.size(), 1u) << "no stroke is taken under the question";
+
+        if (std::string(answer) == "close") {
+            tap(leaveButton("close"));
+        } else {
+            pressBack();
+        }
+        EXPECT_EQ(leaveQuestion(), nullptr);
+        EXPECT_EQ(play->playPhase, PHASE_SPAWNING);
+        EXPECT_TRUE(play->touch.strokeInputEnabled);
+        EXPECT_EQ(leaves, 0);
+        // The step that answered moved the field on by one frame from where it stood: no more.
+        EXPECT_FLOAT_EQ(landing->getPositionY(), before[0].position.y - 2);
+        ASSERT_TRUE(stepUntil([&] { return play->playPhase == PHASE_DEFEATED; }, 30)) << "and the orc lands as it would have";
+
+        game->switchGameStatus(STATUS_COVER);  // the next answer starts from a fresh play layer
+        step();
+    }
+}
+
+TEST_F(InGameMenus, TheLeaveQuestionHoldsTheStartCountdownAndTheReviveCountdownButNoScreenWhereNothingMoves) {
+    askInTheScene();
+    useStages({plainStage(50)});
+    ASSERT_NE(openPlay(), nullptr);
+    step(31);
+    // The prop panel waits for the player anyway: nothing to hold.
+    pressBack();
+    ASSERT_NE(leaveQuestion(), nullptr);
+    EXPECT_EQ(play->playPhase, PHASE_OPENING);
+    pressBack();
+    EXPECT_EQ(leaveQuestion(), nullptr) << "the back key again answers it";
+    EXPECT_EQ(play->playPhase, PHASE_OPENING);
+
+    // The start: the layout's frames and the countdown's seconds wait, so the wave does not start behind it.
+    tap(play->ui.startButton);
+    step(10);
+    ASSERT_EQ(play->animationStep, MainInterface::STEP_START);
+    const int frame = play->ui.playUITimeline->getCurrentFrame();
+    pressBack();
+    step(600);
+    EXPECT_EQ(play->animationStep, MainInterface::STEP_START);
+    EXPECT_EQ(play->ui.playUITimeline->getCurrentFrame(), frame);
+    tap(leaveButton("close"));
+    ASSERT_TRUE(stepUntil([&] { return play->animationStep == MainInterface::STEP_COUNTDOWN; }, 120));
+    step(45);
+    const std::string shown = play->ui.startCountdownLabel->getString();
+    pressBack();
+    step(600);
+    EXPECT_EQ(play->ui.startCountdownLabel->getString(), shown);
+    EXPECT_EQ(play->animationStep, MainInterface::STEP_COUNTDOWN);
+    EXPECT_FALSE(play->touch.strokeInputEnabled);
+    tap(leaveButton("close"));
+    EXPECT_FALSE(play->touch.strokeInputEnabled) << "strokes are taken once the countdown has run, as before";
+    ASSERT_TRUE(stepUntil([&] { return play->touch.strokeInputEnabled; }, 600));
+    EXPECT_EQ(play->playPhase, PHASE_SPAWNING);
+    play->stage.spawnTimer = -1000.0f;
+
+    // Under the settings panel the back key resumes, and then asks: the question holds the field again.
+    openSettings();
+    pressBack();
+    ASSERT_NE(leaveQuestion(), nullptr);
+    EXPECT_EQ(play->playPhase, PHASE_PAUSED);
+    EXPECT_FALSE(play->touch.strokeInputEnabled);
+    pressBack();
+    EXPECT_EQ(play->playPhase, PHASE_SPAWNING);
+    EXPECT_TRUE(play->touch.strokeInputEnabled);
+
+    // The defeat panel: the revive countdown waits while the player reads; the chance to revive stays.
+    GameSprite* orc = orcAt(Vec2(360, 21));
+    orc->setDropSpeed(-3);
+    ASSERT_TRUE(stepUntil([&] { return play->playPhase == PHASE_DEFEATED; }, 10));
+    step(130);
+    const std::string countdown = play->ui.reviveCountdownLabel->getString();
+    pressBack();
+    ASSERT_NE(leaveQuestion(), nullptr);
+    step(60 * 15);
+    EXPECT_EQ(play->ui.reviveCountdownLabel->getString(), countdown);
+    EXPECT_EQ(play->animationStep, MainInterface::STEP_DEFEAT);
+    EXPECT_EQ(play->playPhase, PHASE_DEFEATED);
+    tap(leaveButton("close"));
+    step(70);
+    EXPECT_NE(play->ui.reviveCountdownLabel->getString(), countdown) << "it counts on";
+
+    // Its confirm leaves.
+    pressBack();
+    tap(leaveButton("confirm"));
+    EXPECT_EQ(leaves, 1);
+    EXPECT_EQ(leaveQuestion(), nullptr);
 }

@@ -23,7 +23,8 @@ using testsupport::ProgramRun;
 using testsupport::readWholeFile;
 
 /// A short play session for the remote interface: the start button, a wait until orcs come down, two
-/// strokes, a touch sent event by event and the back key (which pauses play).
+/// strokes, a touch sent event by event, the back key (whose question holds play) and the question's
+/// close, after which play goes on.
 const char* const PLAY_SESSION = "step 40\n"
                                  "tap Panel_1/Button_1\n"
                                  "step 400\n"
@@ -32,6 +33,8 @@ const char* const PLAY_SESSION = "step 40\n"
                                  "stroke 360,900 360,800 360,700 360,600\n"
                                  "down 200 300\nmove 210.5 310.25\nstep 2\nup 220 320\n"
                                  "key back\n"
+                                 "step 20\n"
+                                 "tap leaveLayer/close\n"
                                  "step 20\n"
                                  "quit\n";
 
