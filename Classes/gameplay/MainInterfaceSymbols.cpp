@@ -32,8 +32,11 @@ namespace {
 
 constexpr float SMOKE_SPEED = 0.5f;
 constexpr float SPELL_FLIGHT = 1.0f;
-const Vec2 SPELL_CORNER(680, 50);
-const Vec2 SPELL_ICON_AT(640, 100);
+// The pending spell's icon (120 units square) stands low on the right, inside what a 20:9 phone shows
+// (x 72 to 648) and above the princess, who walks the whole ground with her fire spirit hovering over
+// her head to about y 140; the bottle's spell flies there and becomes it.
+const Vec2 SPELL_ICON_AT(575, 225);
+const char* const SPELL_ICON_NAME = "pendingSpell";  ///< found by that name in the scene
 constexpr float COIN_FLIGHT = 1.0f;
 constexpr int MOVEMENT_HIT = 1;
 constexpr int MOVEMENT_BAG_DROPPED = 3;
@@ -152,13 +155,13 @@ void MainInterface::breakMagicBottle(GameSprite* bottle) {
     spell->setPosition(at);
     spell->setRotation(playrules::bottleSpellRotation(at));
     addChild(spell);
-    // It flies to the corner, where the icon of the spell appears; it goes once it has played out.
+    // It flies to where the icon of the spell appears; it goes once it has played out.
     auto landed = std::make_shared<bool>(false);
     spell->getAnimation()->setMovementEventCallFunc([landed](Armature* effect, MovementEventType type, const std::string&) {
         if (playfield::movementEnded(type) && *landed) effect->removeFromParent();
     });
     spell->getAnimation()->playWithIndex(0);
-    spell->runAction(Sequence::create(MoveTo::create(SPELL_FLIGHT, SPELL_CORNER), CallFunc::create([this, spell, landed] {
+    spell->runAction(Sequence::create(MoveTo::create(SPELL_FLIGHT, SPELL_ICON_AT), CallFunc::create([this, spell, landed] {
                                           *landed = true;
                                           showPendingSpellIcon();
                                           if (spell->getAnimation()->isComplete()) spell->removeFromParent();
@@ -169,6 +172,7 @@ void MainInterface::showPendingSpellIcon() {
     // A second bottle's spell replaces the first one's.
     if (effects.spellIcon) effects.spellIcon->removeFromParent();
     Armature* icon = Armature::create("shandianmofashu");
+    icon->setName(SPELL_ICON_NAME);
     icon->setPosition(SPELL_ICON_AT);
     addChild(icon, playlooks::FRONT_Z);
     icon->getAnimation()->playWithIndex(effects.pendingSpell - int(GestureRecognizer::Spiral));

@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <engine/armature/Armature.h>
 #include <engine/armature/ArmatureAnimation.h>
 #include <engine/scene/Label.h>
 #include <engine/scene/Sprite.h>
 
 #include "HandFixture.h"
+#include "remote/SceneWalk.h"
 
 using namespace engine;
 using GestureRecognizer::GestureSymbolType;
@@ -81,7 +84,6 @@ TEST_F(Symbols, ABrokenBottleGivesASpellOfTheLibraryWhoseIconComesAfterItsFlight
     EXPECT_EQ(effectsNamed("mofapinxiaoshi"), 1);
     step(61);
     ASSERT_NE(play->effects.spellIcon, nullptr);
-    EXPECT_EQ(play->effects.spellIcon->getPosition(), Vec2(640, 100));
     EXPECT_EQ(play->effects.spellIcon->getAnimation()->getCurrentMovementIndex(), 0);
     EXPECT_EQ(state()["pendingSpell"], GestureRecognizer::Spiral);
     step(30);
@@ -91,6 +93,31 @@ TEST_F(Symbols, ABrokenBottleGivesASpellOfTheLibraryWhoseIconComesAfterItsFlight
     EXPECT_TRUE(play->effects.slowActive);
     EXPECT_EQ(play->effects.spellIcon, nullptr);
     EXPECT_EQ(state()["pendingSpell"], 0);
+}
+
+TEST_F(Symbols, ThePendingSpellsIconShowsWholeOnATallPhoneClearOfTheBarAndOfThePrincessWhereverSheWalks) {
+    game->updateProp(1, 0, 0);  // the fire spirit hovers over her head
+    ASSERT_NE(runOn(), nullptr);
+    GameSprite* bottle = spawnWithExtra(&StageState::magicBottleSchedule);
+    bottle->setPosition(300, 400);
+    play->applySymbol(bottle->balloons.at(0)->getSymbolType());
+    step(61);
+    ASSERT_NE(play->effects.spellIcon, nullptr);
+    const Rect icon = worldBoundingBox(*play->effects.spellIcon);
+    ASSERT_GT(icon.size.width, 100.0f) << "the icon's picture is measured, not a point";
+
+    // She walks the whole ground, so only her height counts: her body's and the spirit's highest hover.
+    float princessTop = worldBoundingBox(*play->scenery.princess).getMaxY();
+    ASSERT_NE(play->props.fireSpirit, nullptr);
+    for (int frame = 0; frame < 240; ++frame) {
+        princessTop = std::max(princessTop, worldBoundingBox(*play->props.fireSpirit).getMaxY());
+        step();
+    }
+    EXPECT_GT(icon.getMinY(), princessTop);
+    EXPECT_LT(icon.getMaxY(), play->ceiling()) << "below the in-play bar";
+    // A 20:9 phone shows 1280 * 1080 / 2400 = 576 of the 720 units across.
+    EXPECT_GE(icon.getMinX(), 72.0f);
+    EXPECT_LE(icon.getMaxX(), 648.0f);
 }
 
 TEST_F(Symbols, AMagicBallHitCastsItsOwnSpellAndLeavesThePendingOneForAnotherStroke) {

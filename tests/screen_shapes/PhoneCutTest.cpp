@@ -1,8 +1,9 @@
 // On a phone the design area fills the screen and what overhangs is cut: a 20:9 phone (1080 x 2400)
 // shows 576 of the 720 units, cutting 72 at each side, a 19.5:9 one 65. Every counter (a label the
-// player reads) and every touch target of every screen must lie in what both show. The test walks the
-// screens of a first launch and of a run through the remote-control interface, prints what each shows
-// with its box, and fails for everything that lies in the cut band.
+// player reads), every sign (a picture the player reads, such as the icon of the spell a magic bottle
+// gave) and every touch target of every screen must lie in what both show. The test walks the screens
+// of a first launch and of a run through the remote-control interface, prints what each shows with its
+// box, and fails for everything that lies in the cut band.
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@
 #include "app/GameController.h"
 #include "gameplay/MainInterface.h"
 #include "remote/SceneWalk.h"
+#include "remote/StrokeMaker.h"
 #include "support/GameHarness.h"
 
 using nlohmann::json;
@@ -47,8 +49,11 @@ bool shownInTree(const engine::Node& node) {
     return node.getDisplayedOpacity() > 0;
 }
 
+/// The pictures without text that the player must read, by node name.
+const char* const SIGNS[] = {"pendingSpell"};
+
 struct Shown {
-    std::string what;  ///< "target" or "counter"
+    std::string what;  ///< "target", "counter" or "sign"
     std::string name;
     engine::Rect box;
 };
@@ -68,6 +73,9 @@ std::vector<Shown> countersAndTargets() {
         const std::string text = label ? label->getString() : atlas ? atlas->getString() : "";
         if (text.find_first_not_of(" \n") != std::string::npos)
             found.push_back({"counter", namePath(node) + " \"" + text.substr(0, 24) + "\"", worldBoundingBox(node)});
+        for (const char* sign : SIGNS) {
+            if (node.getName() == sign) found.push_back({"sign", namePath(node), worldBoundingBox(node)});
+        }
     });
     return found;
 }
@@ -137,6 +145,26 @@ TEST(PhoneCut, TheScreensOfARunKeepTheirCountersAndButtonsOnTallPhones) {
     ASSERT_TRUE(stepUntil(game, [](const json& s) { return phaseOf(s) == PHASE_SPAWNING; }, 600));
     game.command("step 400");
     checkScreen("play");
+
+    // A magic bottle comes with the next orc; the player bursts its balloon, and its spell's icon shows.
+    auto* play = dynamic_cast<MainInterface*>(game.controller().getCurrentShowLayer());
+    ASSERT_NE(play, nullptr);
+    play->stage.magicBottleSchedule = {std::to_string(play->stage.spawnedCount + 1)};
+    json bottle;
+    ASSERT_TRUE(stepUntil(game, [&](const json& s) {
+        for (const json& object : s["objects"]) {
+            if (object["kind"] == MagicBottle && !object["balloons"].empty() && object["y"].get<double>() < 900.0) bottle = object;
+        }
+        return !bottle.is_null();
+    }, 60 * 30));
+    const auto symbol = static_cast<GestureRecognizer::GestureSymbolType>(bottle["balloons"][0].get<int>());
+    std::string stroke = "stroke";
+    for (const engine::Vec2& point : strokemaker::makeStroke(symbol, engine::Rect(210, 420, 300, 300)))
+        stroke += " " + std::to_string(point.x) + "," + std::to_string(point.y);
+    game.command(stroke);
+    ASSERT_TRUE(stepUntil(game, [](const json& s) { return s["pendingSpell"] != 0; }, 120)) << "the bottle broke";
+    game.command("step 10");
+    checkScreen("a spell won from a bottle");
     game.command("tap maingame/Button_1");
     game.command("step 40");
     checkScreen("settings panel");
