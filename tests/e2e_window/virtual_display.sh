@@ -12,8 +12,11 @@ done
 
 display_work=$1
 app_pid=""
-# A display number nobody uses: the server picks it and writes it to fd 3.
-Xvfb -displayfd 3 -screen 0 800x1000x24 -nolisten tcp 3>"$display_work/display" 2>"$display_work/xvfb.log" &
+# A display number nobody uses: the server picks it and writes it to fd 3 once it accepts clients.
+# -noreset: by default an X server resets when its last client goes, and a client that connects while
+# it resets is dropped ("Can't open display"). The scripts end one game and start the next on the same
+# display, and each xdotool call is a client of its own, so a busy machine made that race real.
+Xvfb -displayfd 3 -noreset -screen 0 800x1000x24 -nolisten tcp 3>"$display_work/display" 2>"$display_work/xvfb.log" &
 xvfb_pid=$!
 stop_virtual_display() {
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
@@ -21,8 +24,10 @@ stop_virtual_display() {
   wait 2>/dev/null || true
 }
 trap stop_virtual_display EXIT
-for _ in $(seq 100); do
+# A loaded machine may take a while to start the server; one that died says so at once.
+for _ in $(seq 600); do
   [ -s "$display_work/display" ] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || break
   sleep 0.1
 done
 if [ ! -s "$display_work/display" ]; then
