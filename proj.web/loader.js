@@ -5,6 +5,7 @@
 //   brakkmarch.remote("state")   a remote-control command, as `--remote` takes it; its JSON answer line
 //   brakkmarch.paintedFrame()    the logic frame the canvas shows
 //   brakkmarch.audioState()      the Web Audio context's state ("suspended" until the first touch)
+//   brakkmarch.sound()           that state, the sounds playing now, and the files decoded (or not)
 //   brakkmarch.frameStats()      the renderer's figures of the last painted frame
 //   brakkmarch.memory()          the game's memory: malloc's bytes in use, the WebAssembly memory
 //   brakkmarch.finishRecord()    with ?record: {record, state} at the frames run so far
@@ -75,6 +76,10 @@
       remote: (line) => module.ccall('bm_remote', 'string', ['string'], [String(line)]),
       paintedFrame: () => module._bm_painted_frame(),
       audioState: () => module.brakkmarchWeb.audio.state(),
+      sound: () => {
+        const audio = module.brakkmarchWeb.audio;
+        return {state: audio.state(), playing: audio.voices.size, decoded: audio.buffers.size, undecodable: audio.undecodable.size};
+      },
       frameStats: () => JSON.parse(text('bm_frame_stats')),
       memory: () => JSON.parse(text('bm_memory')),
       finishRecord: () => JSON.parse(text('bm_finish_record')),

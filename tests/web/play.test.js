@@ -51,9 +51,13 @@ test('a new player plays with a finger from the title through the tutorial to a 
     await game.waitFor('the title\'s start button', (s) => s.status === 4 && hasButton(s, 'start'));
 
     await t.test('the sound waits for the first touch and runs after it', async () => {
-      assert.equal(await game.page.evaluate(() => window.brakkmarch.audioState()), 'suspended');
+      const before = await game.page.evaluate(() => window.brakkmarch.sound());
+      assert.equal(before.state, 'suspended');
+      assert.ok(before.decoded >= 20 && before.undecodable === 0, 'every sound of the pack decoded: ' + JSON.stringify(before));
+      assert.ok(before.playing >= 1, 'the title music is waiting to be heard');
       await game.tap('start');
       await game.page.waitForFunction(() => window.brakkmarch.audioState() === 'running', null, {timeout: 5000});
+      assert.ok((await game.page.evaluate(() => window.brakkmarch.sound())).playing >= 1, 'the music plays on');
     });
 
     await t.test('the tutorial\'s two symbols, drawn with a finger, burst their balloons', async () => {
