@@ -23,7 +23,18 @@
   'use strict';
 
   const FLAGS = new Set(['autoplay', 'record', 'replay', 'remote']);  // options without a value
+  // The page's own words, before the game and its catalogues are there: in the language the page asks
+  // for, else the browser's (the game then speaks the player's saved choice, if there is one).
+  const WORDS = {
+    en: {loading: 'Loading…', ended: 'The game has ended.', again: 'Play again', failed: 'Brakkmarch cannot start: '},
+    zh: {loading: '正在加载…', ended: '游戏已结束。', again: '再玩一次', failed: '游戏无法启动：'},
+  };
+  const asked = new URLSearchParams(window.location.search).get('lang');
+  const language = asked === 'zh' || (asked !== 'en' && /^zh/i.test(navigator.language || '')) ? 'zh' : 'en';
+  const words = WORDS[language];
+  document.documentElement.lang = language;
   const status = document.getElementById('status');
+  status.textContent = words.loading;
   const fill = document.getElementById('fill');
   const spot = document.getElementById('spot');
   const log = [];
@@ -42,13 +53,14 @@
     const percent = Math.round(Math.min(1, share) * 100);
     fill.style.width = (92.6 * Math.min(1, share)) + '%';
     spot.style.left = (3.7 + 92.6 * Math.min(1, share)) + '%';
-    status.textContent = 'Loading… ' + percent + '%';
+    status.textContent = words.loading + ' ' + percent + '%';
   }
 
   function showMessage(text, button) {
     document.getElementById('loading').style.display = 'none';
     document.getElementById('message-text').textContent = text;
     const again = document.getElementById('message-button');
+    again.textContent = words.again;
     again.style.display = button ? '' : 'none';
     again.onclick = () => window.location.reload();
     document.getElementById('message').style.display = 'flex';
@@ -68,8 +80,8 @@
       canvas,
       print: (text) => { log.push(text); console.log(text); },
       printErr: (text) => { log.push(text); console.warn(text); },
-      onBrakkmarchFailed: (message) => showMessage('Brakkmarch cannot start: ' + message, false),
-      onBrakkmarchEnded: () => showMessage('The game has ended.', true),
+      onBrakkmarchFailed: (message) => showMessage(words.failed + message, false),
+      onBrakkmarchEnded: () => showMessage(words.ended, true),
     });
     const text = (name) => module.ccall(name, 'string', [], []);
     window.brakkmarch = {
@@ -107,6 +119,6 @@
   start().catch((error) => {
     log.push(String(error));
     console.error(error);
-    showMessage('Brakkmarch cannot start: ' + error.message, true);
+    showMessage(words.failed + error.message, true);
   });
 })();
