@@ -1,8 +1,10 @@
 // The tips dialog: a modal message frame with a confirm and a close button, shown over the current
 // scene for short notices ("金币不足!" and the like); and its sibling that asks, on the desktop, whether
-// to leave the game. Both live in the scene: the frame loop, the sound and input go on under them. While
-// the leave question is open the screen below is told, so that the play field can hold still, and the
-// back key answers it "no" as its close button does.
+// to leave the game. Both stand over a shade across the whole screen, the paused field's, so that the
+// question reads at a glance as lying over the screen and the buttons behind it as out of play. Both
+// live in the scene: the frame loop, the sound and input go on under them. While the leave question
+// is open the screen below is told, so that the play field can hold still, and the back key answers
+// it "no" as its close button does.
 
 #include <engine/base/Director.h>
 #include <engine/event/EventDispatcher.h>
@@ -18,6 +20,7 @@
 #include "app/GameTexts.h"
 #include "app/LeaveQuestionListener.h"
 #include "app/ResourcePaths.h"
+#include "app/ScreenShade.h"
 #include "text/GameTexts.h"
 
 using namespace engine;
@@ -122,9 +125,12 @@ Node* GameController::openDialog(const char* name, const std::string& text, Butt
     }
     const Size window = Director::getInstance()->getWinSize();
 
-    // The cover takes every touch that would reach what lies below: the dialog is modal.
+    // The cover takes every touch that would reach what lies below: the dialog is modal. It is the
+    // dialog's shade too, drawn behind the frame: a dialog over a dialog shades the one it covers.
     ui::Layout* cover = ui::Layout::create();
     cover->setContentSize(window);
+    const Color4B shade = screenshade::COLOR;
+    cover->setBackgroundColor(Color3B(shade.r, shade.g, shade.b), shade.a);
     cover->setSwallowTouches(true);
     cover->setTouchEnabled(true);
     cover->setName(name);

@@ -16,6 +16,7 @@
 
 #include "app/GameController.h"
 #include "app/ResourcePaths.h"
+#include "app/ScreenShade.h"
 #include "gameplay/MainInterface.h"
 #include "gameplay/PlayLooks.h"
 #include "gameplay/PlayUiLookup.h"
@@ -147,7 +148,7 @@ void MainInterface::initPropRows() {
     }
     showCheckMarks();
 
-    menus.pauseShade = LayerColor::create(Color4B(25, 25, 25, 125));
+    menus.pauseShade = LayerColor::create(screenshade::COLOR);
     menus.pauseShade->setVisible(false);
     addChild(menus.pauseShade, playlooks::OVERLAY_Z);
 

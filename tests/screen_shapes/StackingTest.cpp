@@ -3,10 +3,12 @@
 // the paused field is shaded under them) and leave the in-play bar as it is, and closing them brings
 // the prop panel back pixel for pixel; the prop panel dropping in past the in-play bar covers the bar's
 // coin counter with the rest of the bar instead of passing under it; the results' plates stand on the
-// board, under their numbers.
+// board, under their numbers; every dialog lays the paused field's shade over the whole screen behind
+// it, the in-play bar too, and takes it away again when it closes.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -15,8 +17,10 @@
 
 #include <engine/backend/sdl/SdlRenderer.h>
 #include <engine/base/Director.h>
+#include <engine/platform/HostBridge.h>
 #include <engine/scene/Label.h>
 
+#include "app/GameController.h"
 #include "gameplay/MainInterface.h"
 #include "remote/SceneWalk.h"
 #include "support/GameHarness.h"
@@ -149,4 +153,84 @@ TEST_F(Stacking, TheResultsPlatesOfTheScoreAndTheCoinsShowOnTheBoardAsTheKillRow
         EXPECT_NEAR(shown.g, killRow.g, 8) << plate;
         EXPECT_NEAR(shown.b, killRow.b, 8) << plate;
     }
+}
+
+TEST_F(Stacking, EveryDialogStandsOverThePausedFieldsShadeAcrossTheScreenAndClosingItLeavesTheScreenAsItWas) {
+    // The desktop's answer to the host's "leave the game?": the game's own question in the scene.
+    for (auto [host, method] : {std::pair{"CppCallJava", "exitGame"}, std::pair{"AppActivity", "exitGame1"}}) {
+        HostBridge::registerStaticMethod(host, method, "()V", [this] { game.controller().askToLeave([] {}); });
+    }
+    ASSERT_NE(play->menus.pauseShade, nullptr);
+    const Color4B shade(play->menus.pauseShade->getColor(), play->menus.pauseShade->getOpacity());
+    // The brightest any pixel can show through that shade: white under it.
+    const double brightestShaded = luminance(Color4B(uint8_t((255 * (255 - shade.a) + shade.r * shade.a) / 255),
+                                                     uint8_t((255 * (255 - shade.a) + shade.g * shade.a) / 255),
+                                                     uint8_t((255 * (255 - shade.a) + shade.b * shade.a) / 255), 255));
+
+    // Opens the dialog with `opening` and checks it over what it covers, then closes it with a tap on
+    // `closing`; `still` is a box of the screen that does not move by itself in the frames between.
+    auto check = [&](const char* what, const char* layer, const std::vector<std::string>& opening, const std::string& closing,
+                     Rect still) {
+        SCOPED_TRACE(what);
+        const Picture before(*renderer);
+        for (const std::string& command : opening) game.command(command);
+        Node* cover = Director::getInstance()->getRunningScene()->getChildByName(layer);
+        ASSERT_NE(cover, nullptr) << "the dialog did not open";
+        ASSERT_FALSE(cover->getChildren().empty());
+        const Node* frame = cover->getChildren().front();
+        // The frame with its buttons over its edges, and a pixel more for their smoothed rims.
+        float left = 720, bottom = 1280, right = 0, top = 0;
+        std::vector<const Node*> parts{frame};
+        for (const Node* part : frame->getChildren()) parts.push_back(part);
+        for (const Node* part : parts) {
+            const Rect box = worldBoundingBox(*part);
+            left = std::min(left, box.getMinX());
+            bottom = std::min(bottom, box.getMinY());
+            right = std::max(right, box.getMaxX());
+            top = std::max(top, box.getMaxY());
+        }
+        const Rect dialog(left - 2, bottom - 2, right - left + 4, top - bottom + 4);
+
+        // The same frame with and without the dialog: everything around the dialog, the in-play bar
+        // included, is what the screen shows under the paused field's shade.
+        const Picture open(*renderer);
+        cover->setVisible(false);
+        const Picture behind(*renderer);
+        cover->setVisible(true);
+        int unshaded = 0;
+        std::string first;
+        for (float y = 0.5f; y < 1280; ++y)
+            for (float x = 0.5f; x < 720; ++x) {
+                if (dialog.containsPoint(Vec2(x, y))) continue;
+                const Color4B under = behind.at(Vec2(x, y)), shown = open.at(Vec2(x, y));
+                const auto blend = [&](uint8_t below, uint8_t over) { return (below * (255 - shade.a) + over * shade.a) / 255; };
+                const bool shaded = std::abs(shown.r - blend(under.r, shade.r)) <= 2 && std::abs(shown.g - blend(under.g, shade.g)) <= 2 &&
+                                    std::abs(shown.b - blend(under.b, shade.b)) <= 2;
+                if (!shaded && unshaded++ == 0) first = "(" + std::to_string(int(x)) + ", " + std::to_string(int(y)) + ")";
+            }
+        EXPECT_EQ(unshaded, 0) << "pixels outside the dialog not under the shade, the first at " << first;
+        // The dialog itself stands in front of its shade: its message frame shows brighter than anything
+        // can under it.
+        EXPECT_GT(luminance(open.at(Vec2(dialog.getMinX() + 60, dialog.getMidY()))), brightestShaded + 20) << "the dialog is shaded too";
+
+        game.command("tap " + closing);
+        game.command("step 40");  // a pressed button behind has sprung back
+        EXPECT_EQ(Director::getInstance()->getRunningScene()->getChildByName(layer), nullptr) << "the dialog did not close";
+        const Picture closed(*renderer);
+        EXPECT_EQ(closed.differences(before, still), 0) << "the screen is not back as it was";
+    };
+
+    game.command("step 40");  // the prop panel has dropped in
+    // The prop board within its wooden frame, and the in-play bar's coins (the clouds drift elsewhere).
+    const Rect propBoard(70, 220, 580, 800), barCoins(10, 1200, 270, 70);
+    game.controller().updateMoney(-game.controller().getMoney());
+    game.command("step 1");
+    check("too few coins for a prop", "tipsLayer", {"tap daojuxuanze/Panel_1/daoju1/Button_3"}, "tipsLayer/confirm", propBoard);
+    check("the leave question over the prop panel", "leaveLayer", {"key back", "step 1"}, "leaveLayer/close", barCoins);
+
+    game.command("tap daojuxuanze/Panel_1/Button_1");
+    for (int frames = 0; frames < 600 && play->playPhase != PHASE_SPAWNING; ++frames) game.command("step 1");
+    ASSERT_EQ(play->playPhase, PHASE_SPAWNING) << "the run did not start";
+    game.command("step 60");
+    check("the leave question over live play", "leaveLayer", {"key back", "step 1"}, "leaveLayer/close", barCoins);
 }

@@ -12,6 +12,7 @@
 
 #include <string>
 
+#include "app/ScreenShade.h"
 #include "layouts/LayoutBuilder.h"
 #include "layouts/Layouts.h"
 
@@ -96,8 +97,9 @@ N settingsPanel() {
     // Over the prop panel the settings bring their own shade, the one the paused field has under them
     // (the play layer's, which lies below the whole layout): the prop board and the field darken from
     // the in-play bar's lower edge down, and the bar with its counters stays as it is.
-    N shade = layout("zhezhao", 720, IN_PLAY_BAR_BOTTOM).set("backgroundColor", Json::array({25, 25, 25}))
-                  .set("backgroundOpacity", 125).hidden();
+    constexpr engine::Color4B SHADE = screenshade::COLOR;
+    N shade = layout("zhezhao", 720, IN_PLAY_BAR_BOTTOM).set("backgroundColor", Json::array({SHADE.r, SHADE.g, SHADE.b}))
+                  .set("backgroundOpacity", SHADE.a).hidden();
     // Full screen, so that while it swallows touches nothing below reacts.
     return layout("shezhi", 720, 1280).touch(true, false).hidden().z(7).add(shade).add(board);
 }
