@@ -6,6 +6,11 @@
 # A missing tool is a skip (exit 77) with the reason; with BRAKKMARCH_WEB_REQUIRED=1 (.ci/run, where
 # everything is installed) it is a failure.
 set -euo pipefail
+# The desktop program may be named from where this was started (.ci/run names build/ci's); it is found
+# from the tests' own folder below.
+if [[ -n ${BRAKKMARCH_NATIVE:-} && $BRAKKMARCH_NATIVE != /* ]]; then
+    export BRAKKMARCH_NATIVE=$PWD/$BRAKKMARCH_NATIVE
+fi
 cd "$(dirname "$0")"
 
 missing() {
