@@ -23,16 +23,29 @@
   'use strict';
 
   const FLAGS = new Set(['autoplay', 'record', 'replay', 'remote']);  // options without a value
-  // The page's own words, before the game and its catalogues are there: in the language the page asks
-  // for, else the browser's (the game then speaks the player's saved choice, if there is one).
+  // The page's own words, before the game and its catalogues are there, in the language the game will
+  // speak: the one the page asks for, else the player's choice in the game's settings (which the game
+  // notes here, since its settings cannot be read before it is loaded), else the browser's.
   const WORDS = {
     en: {loading: 'Loading…', ended: 'The game has ended.', again: 'Play again', failed: 'Brakkmarch cannot start: '},
     zh: {loading: '正在加载…', ended: '游戏已结束。', again: '再玩一次', failed: '游戏无法启动：'},
   };
+  const LANGUAGE_NOTE = 'brakkmarch-language';
   const asked = new URLSearchParams(window.location.search).get('lang');
-  const language = asked === 'zh' || (asked !== 'en' && /^zh/i.test(navigator.language || '')) ? 'zh' : 'en';
-  const words = WORDS[language];
-  document.documentElement.lang = language;
+  function pageLanguage() {
+    if (asked === 'en' || asked === 'zh') return asked;
+    let noted = null;
+    try { noted = window.localStorage.getItem(LANGUAGE_NOTE); } catch (e) { /* no local storage */ }
+    if (noted === 'en' || noted === 'zh') return noted;
+    const browser = (navigator.languages && navigator.languages[0]) || navigator.language || '';
+    return /^zh/i.test(browser) ? 'zh' : 'en';
+  }
+  let words;
+  function speak(language) {
+    words = WORDS[language];
+    document.documentElement.lang = language;
+  }
+  speak(pageLanguage());
   const status = document.getElementById('status');
   status.textContent = words.loading;
   const fill = document.getElementById('fill');
@@ -76,6 +89,9 @@
       wasmBinary: wasm,
       brakkmarchFiles: BrakkmarchPack.unpack(pack),
       brakkmarchReplay: window.brakkmarchReplay,
+      brakkmarchLanguageNote: LANGUAGE_NOTE,
+      // The player chose a language in the settings: the page's words follow it too.
+      onBrakkmarchLanguage: () => speak(pageLanguage()),
       canvasSelector: '#canvas',
       canvas,
       print: (text) => { log.push(text); console.log(text); },

@@ -50,6 +50,7 @@
 #include "remote/RemoteSession.h"
 #include "remote/StrokeMaker.h"
 #include "remote/TouchableWidgets.h"
+#include "text/GameLanguage.h"
 #include "text/LanguageChoice.h"
 
 namespace {
@@ -83,6 +84,8 @@ EM_JS(char*, bm_page_language, (), {
     stringToUTF8(text, pointer, size);
     return pointer;
 });
+/// Notes the player's language choice ("en", "zh"; empty: none) where the page's loading screen reads it.
+EM_JS(void, bm_page_note_language, (const char* code), { Module.brakkmarchWeb.noteLanguage(UTF8ToString(code)); });
 EM_JS(void, bm_page_failed, (const char* message), {
     if (Module.onBrakkmarchFailed) Module.onBrakkmarchFailed(UTF8ToString(message));
 });
@@ -142,6 +145,10 @@ void registerWebHostMethods() {
 /// framebuffer and written into the page's file system (brakkmarch.readFile gives it to the page).
 bool takePicture(const std::string& path, std::string& error) {
     engine::WebHost* host = engine::WebHost::get();
+    if (host->isGraphicsLost()) {
+        error = "the browser has taken the page's WebGL context away; there is no picture until it gives it back";
+        return false;
+    }
     engine::BatchRenderer& renderer = host->renderer();
     const engine::Size design = engine::Director::getInstance()->getWinSize();
     const int width = int(design.width), height = int(design.height);
@@ -337,6 +344,14 @@ int main(int argc, char** argv) {
     char* language = bm_page_language();
     text::setSystemLocale(language);
     std::free(language);
+    // The page's loading screen cannot read the settings database before the game is there, so it
+    // speaks the player's choice from a note the game keeps of it at every start and every choice.
+    // Only a game on the player's own save notes it: the attract mode's copy and a replay's are not.
+    if (storeKept && !run.options.autoplay && !run.recording.isReplay()) {
+        text::setPlayerLanguageListener([](std::optional<text::Language> saved) {
+            bm_page_note_language(saved ? text::languageCode(*saved) : "");
+        });
+    }
     if (!prepareGameLaunch(run.options.launch, error)) {
         fail(run.recording.explainLaunchError(error));
         return 1;

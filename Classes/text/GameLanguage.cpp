@@ -1,6 +1,7 @@
 #include "text/GameLanguage.h"
 
 #include <cstring>
+#include <utility>
 
 #include <engine/base/Director.h>
 #include <engine/platform/Log.h>
@@ -24,6 +25,15 @@ constexpr const char* LANGUAGE_TABLE = "Language";
 std::optional<Language>& forced() {
     static std::optional<Language> language;
     return language;
+}
+
+PlayerLanguageListener& listener() {
+    static PlayerLanguageListener heard;
+    return heard;
+}
+
+void tellListener(std::optional<Language> saved) {
+    if (listener()) listener()(saved);
 }
 
 /// The row read back by savedLanguage (DataUtil's select hands rows over without a user pointer).
@@ -74,8 +84,12 @@ void applyLanguage(Language language) {
     if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) showTextsAnew(scene);
 }
 
+void setPlayerLanguageListener(PlayerLanguageListener heard) { listener() = std::move(heard); }
+
 void startLanguage() {
-    const Language language = chooseLanguage(forced(), savedLanguage(), systemLocale());
+    const std::optional<Language> saved = savedLanguage();
+    tellListener(saved);
+    const Language language = chooseLanguage(forced(), saved, systemLocale());
     engine::log::debug(TAG, "language %s (forced %s, system locale \"%s\")", languageCode(language),
                        forced() ? languageCode(*forced()) : "no", systemLocale().c_str());
     applyLanguage(language);
@@ -83,6 +97,8 @@ void startLanguage() {
 
 void choosePlayerLanguage(Language language) {
     saveLanguage(language);
+    // What the database holds now, whatever became of the write.
+    tellListener(savedLanguage());
     applyLanguage(language);
 }
 

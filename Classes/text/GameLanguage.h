@@ -10,6 +10,7 @@
 // pictures; TextureCache::switchLocalizedFolder swaps the textures already shown), the texts of
 // layouts loaded later (LayoutReader's lookup), and every keyed text of the running scene.
 
+#include <functional>
 #include <optional>
 
 #include "text/LanguageChoice.h"
@@ -29,6 +30,12 @@ void choosePlayerLanguage(Language language);
 
 /// Applies a language without saving it (startLanguage and choosePlayerLanguage use it).
 void applyLanguage(Language language);
+
+/// Hears the player's saved choice: at launch (nothing when there is none) and at every choice in the
+/// settings panel. A host whose own start-up cannot read the settings database keeps a note of it
+/// there (the browser page's loading screen); the database stays the truth. Empty: nobody hears.
+using PlayerLanguageListener = std::function<void(std::optional<Language> saved)>;
+void setPlayerLanguageListener(PlayerLanguageListener listener);
 
 /// Forgets the forced language and the catalogue (tests that launch the game again in one process).
 void resetLanguage();

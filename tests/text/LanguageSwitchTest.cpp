@@ -3,7 +3,9 @@
 // the remote state says so, and the choice outlives a restart, where it wins over the system's
 // language.
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -17,6 +19,7 @@
 
 #include "support/GameHarness.h"
 #include "platform/TempDirectory.h"
+#include "text/GameLanguage.h"
 #include "text/GameTexts.h"
 #include "text/LanguageChoice.h"
 
@@ -40,9 +43,18 @@ std::string pictureOf(const char* button) {
 
 TEST(LanguageSwitchTest, APressChangesEveryTextAtOnceAndTheChoiceOutlivesARestart) {
     engine::testing::TempDirectory saves;
+    // What a host hears of the player's saved choice (the browser page notes it for its loading screen).
+    std::vector<std::string> heard;
+    text::setPlayerLanguageListener([&heard](std::optional<text::Language> saved) {
+        heard.push_back(saved ? text::languageCode(*saved) : "none");
+    });
+    struct Unhear {
+        ~Unhear() { text::setPlayerLanguageListener(nullptr); }
+    } unhear;
     {
         GameHarness game(GameHarnessOptions().inPlay().withSaveDir(saves.path()));
         ASSERT_TRUE(game.launched()) << game.launchError();
+        EXPECT_EQ(heard, std::vector<std::string>{"none"}) << "a new player has chosen nothing";
         game.command("step 40");  // the prop panel is in
         ASSERT_EQ(game.state()["lang"], "en");
         EXPECT_EQ(textOf("biaotiwenzi"), english("props.title"));
@@ -55,6 +67,7 @@ TEST(LanguageSwitchTest, APressChangesEveryTextAtOnceAndTheChoiceOutlivesARestar
         game.command("step 40");
         json state = game.command("tap yuyan_zh");
         EXPECT_EQ(state["lang"], "zh");
+        EXPECT_EQ(heard, (std::vector<std::string>{"none", "zh"}));
         EXPECT_EQ(textOf("biaotiwenzi"), "道具选择");
         EXPECT_EQ(textOf("Text_1"), "召唤火精灵，自动向兽人喷射火球") << "the item table's own text";
         EXPECT_EQ(textOf("yinyuewenzi"), "音乐");
@@ -79,12 +92,14 @@ TEST(LanguageSwitchTest, APressChangesEveryTextAtOnceAndTheChoiceOutlivesARestar
         again.command("step 40");
         EXPECT_EQ(again.state()["lang"], "zh");
         EXPECT_EQ(textOf("biaotiwenzi"), "道具选择");
+        EXPECT_EQ(heard.back(), "zh");
     }
-    // --lang wins for one run without changing the choice.
+    // --lang wins for one run without changing the choice, which is still the one heard.
     {
         GameHarness english(GameHarnessOptions().inPlay().withSaveDir(saves.path()).inLanguage("en"));
         ASSERT_TRUE(english.launched()) << english.launchError();
         EXPECT_EQ(english.state()["lang"], "en");
+        EXPECT_EQ(heard.back(), "zh");
     }
     // A saved choice that names no language (a damaged row) is no choice: the system's is spoken.
     {
@@ -95,6 +110,7 @@ TEST(LanguageSwitchTest, APressChangesEveryTextAtOnceAndTheChoiceOutlivesARestar
         GameHarness damaged(GameHarnessOptions().inPlay().withSaveDir(saves.path()));
         ASSERT_TRUE(damaged.launched()) << damaged.launchError();
         EXPECT_EQ(damaged.state()["lang"], "en");
+        EXPECT_EQ(heard.back(), "none");
     }
     text::setSystemLocale("");
 }

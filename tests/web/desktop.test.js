@@ -11,7 +11,7 @@ const os = require('node:os');
 const path = require('node:path');
 const {test, before, after} = require('node:test');
 
-const {ROOT, startServer, openGame, sleep} = require('./lib.js');
+const {ROOT, startServer, openGame, sleep, probe} = require('./lib.js');
 
 function findNative() {
   if (process.env.BRAKKMARCH_NATIVE) return process.env.BRAKKMARCH_NATIVE;
@@ -114,48 +114,6 @@ test('a record made in the page replays in the page to the same final state', as
   }
 });
 
-/// Compares a picture the page drew with the desktop's, probe by probe on a grid: each probe of the
-/// page's picture must be near some pixel of the desktop's around it (smooth against nearest sampling
-/// moves edges by a pixel). The mismatches, and how many colours the desktop's probes show.
-async function probe(page, pagePng, desktopPng) {
-  return page.evaluate(async ([a, b]) => {
-    const decode = async (base64) => {
-      const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
-      const bitmap = await createImageBitmap(new Blob([bytes], {type: 'image/png'}));
-      const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
-      const context = canvas.getContext('2d');
-      context.drawImage(bitmap, 0, 0);
-      return {width: bitmap.width, height: bitmap.height, data: context.getImageData(0, 0, bitmap.width, bitmap.height).data};
-    };
-    const web = await decode(a);
-    const native = await decode(b);
-    if (web.width !== native.width || web.height !== native.height) return {size: [web.width, web.height, native.width, native.height]};
-    const at = (image, x, y) => {
-      const i = (y * image.width + x) * 4;
-      return [image.data[i], image.data[i + 1], image.data[i + 2]];
-    };
-    const mismatches = [];
-    const colours = new Set();
-    let probes = 0;
-    for (let y = 20; y < web.height; y += 40) {
-      for (let x = 20; x < web.width; x += 40) {
-        ++probes;
-        const mine = at(web, x, y);
-        colours.add(at(native, x, y).map((c) => c >> 4).join(','));
-        let best = Infinity;
-        for (let dy = -2; dy <= 2; ++dy) {
-          for (let dx = -2; dx <= 2; ++dx) {
-            const theirs = at(native, Math.min(web.width - 1, Math.max(0, x + dx)), Math.min(web.height - 1, Math.max(0, y + dy)));
-            best = Math.min(best, Math.max(...theirs.map((c, k) => Math.abs(c - mine[k]))));
-          }
-        }
-        if (best > 40) mismatches.push({x, y, web: mine, desktop: at(native, x, y), off: best});
-      }
-    }
-    return {probes, mismatches, colours: colours.size};
-  }, [pagePng.toString('base64'), desktopPng.toString('base64')]);
-}
-
 for (const [name, query, args] of [['the title', 'seed=42', []], ['the prop panel', 'seed=42&start=play', ['--start', 'play']]]) {
   test(`the page draws ${name} as the desktop does`, {skip}, async () => {
     const frames = 150;
@@ -164,10 +122,7 @@ for (const [name, query, args] of [['the title', 'seed=42', []], ['the prop pane
     const game = await openGame(server, {query: query + '&remote'});
     try {
       await game.remote('step ' + frames);
-      const answer = await game.remote('screenshot /tmp/page.png');
-      assert.equal(answer.ok, true, JSON.stringify(answer));
-      const pagePicture = Buffer.from(await game.page.evaluate(() => Array.from(window.brakkmarch.readFile('/tmp/page.png'))));
-      const result = await probe(game.page, pagePicture, fs.readFileSync(desktopPicture));
+      const result = await probe(game.page, await game.picture(), fs.readFileSync(desktopPicture));
       assert.ok(!result.size, 'the pictures differ in size: ' + result.size);
       assert.ok(result.colours >= 12, 'the desktop\'s picture is nearly one colour (' + result.colours + '): nothing to compare');
       assert.deepEqual(result.mismatches, [], result.mismatches.length + ' of ' + result.probes + ' probes differ');

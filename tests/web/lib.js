@@ -3,6 +3,7 @@
 // touch input, at the places the game's buttons and balloons are.
 'use strict';
 
+const assert = require('node:assert/strict');
 const {spawn} = require('node:child_process');
 const fs = require('node:fs');
 const net = require('node:net');
@@ -170,6 +171,12 @@ class Game {
   /// Taps the button whose name path ends with `suffix` where it is drawn, once it has come to rest (a
   /// player waits for a sliding panel to stop).
   async tap(suffix) {
+    const at = await this.restingAt(suffix);
+    await this.tapAt(at.x, at.y);
+  }
+
+  /// Where the button whose name path ends with `suffix` stands once it has come to rest.
+  async restingAt(suffix) {
     let last = null;
     let still = 0;
     const until = Date.now() + 10000;
@@ -179,10 +186,7 @@ class Game {
       if (found.length > 1) throw new Error('several buttons ' + suffix + ': ' + found.map((w) => w.path).join(', '));
       const at = found[0];
       if (at && last && Math.abs(at.x - last.x) < 0.5 && Math.abs(at.y - last.y) < 0.5) {
-        if (++still >= 3) {
-          await this.tapAt(at.x, at.y);
-          return;
-        }
+        if (++still >= 3) return at;
       } else {
         still = 0;
       }
@@ -221,6 +225,13 @@ class Game {
     }, png.toString('base64'));
   }
 
+  /// The design area as the game draws it (the remote interface's `screenshot`), a PNG Buffer.
+  async picture() {
+    const answer = await this.remote('screenshot /tmp/page.png');
+    assert.equal(answer.ok, true, 'the screenshot: ' + JSON.stringify(answer));
+    return Buffer.from(await this.page.evaluate(() => Array.from(window.brakkmarch.readFile('/tmp/page.png'))));
+  }
+
   /// The game's own hand-like stroke for `symbol` in a box of the field (design units).
   async strokeSymbol(symbol, box = [200, 450, 320, 320], seed = 1) {
     const points = await this.page.evaluate(([s, b, n]) => window.brakkmarch.strokeFor(s, b, n), [symbol, box, seed]);
@@ -228,4 +239,47 @@ class Game {
   }
 }
 
-module.exports = {ROOT, SITE, findChromium, loadPlaywright, startServer, openGame, sleep, chromiumArgs};
+/// Compares a picture with a reference picture, probe by probe on a grid of 40 pixels: each probe of
+/// `picture` must be near some pixel of `reference` around it (smooth against nearest sampling moves
+/// edges by a pixel). The mismatches, and how many colours the reference's probes show (a picture of
+/// nearly one colour proves little). PNGs as Buffers, decoded in `page`.
+async function probe(page, picture, reference) {
+  return page.evaluate(async ([a, b]) => {
+    const decode = async (base64) => {
+      const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+      const bitmap = await createImageBitmap(new Blob([bytes], {type: 'image/png'}));
+      const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+      const context = canvas.getContext('2d');
+      context.drawImage(bitmap, 0, 0);
+      return {width: bitmap.width, height: bitmap.height, data: context.getImageData(0, 0, bitmap.width, bitmap.height).data};
+    };
+    const mine = await decode(a);
+    const theirs = await decode(b);
+    if (mine.width !== theirs.width || mine.height !== theirs.height) return {size: [mine.width, mine.height, theirs.width, theirs.height]};
+    const at = (image, x, y) => {
+      const i = (y * image.width + x) * 4;
+      return [image.data[i], image.data[i + 1], image.data[i + 2]];
+    };
+    const mismatches = [];
+    const colours = new Set();
+    let probes = 0;
+    for (let y = 20; y < mine.height; y += 40) {
+      for (let x = 20; x < mine.width; x += 40) {
+        ++probes;
+        const seen = at(mine, x, y);
+        colours.add(at(theirs, x, y).map((c) => c >> 4).join(','));
+        let best = Infinity;
+        for (let dy = -2; dy <= 2; ++dy) {
+          for (let dx = -2; dx <= 2; ++dx) {
+            const near = at(theirs, Math.min(mine.width - 1, Math.max(0, x + dx)), Math.min(mine.height - 1, Math.max(0, y + dy)));
+            best = Math.min(best, Math.max(...near.map((c, k) => Math.abs(c - seen[k]))));
+          }
+        }
+        if (best > 40) mismatches.push({x, y, picture: seen, reference: at(theirs, x, y), off: best});
+      }
+    }
+    return {probes, mismatches, colours: colours.size};
+  }, [picture.toString('base64'), reference.toString('base64')]);
+}
+
+module.exports = {ROOT, SITE, findChromium, loadPlaywright, startServer, openGame, sleep, chromiumArgs, probe};

@@ -4,9 +4,12 @@
 'use strict';
 
 const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
 const {test, before, after} = require('node:test');
 
-const {startServer, openGame, sleep} = require('./lib.js');
+const {startServer, openGame, sleep, probe} = require('./lib.js');
 
 let server;
 before(async () => { server = await startServer(); });
@@ -354,6 +357,127 @@ test('the game speaks the browser\'s language, unless the page asks for another'
       assert.equal(state.lang, lang, locale + ' with ' + query);
     } finally {
       await game.close();
+    }
+  }
+});
+
+/// The page's WebGL context taken away as a phone short of memory takes it (WEBGL_lose_context).
+async function loseGraphics(game) {
+  const lost = await game.page.evaluate(() => new Promise((resolve) => {
+    const canvas = document.getElementById('canvas');
+    const gl = canvas.getContext('webgl2') || canvas.getContext('webgl');
+    window.testLoseContext = gl && gl.getExtension('WEBGL_lose_context');
+    if (!window.testLoseContext) return resolve('the browser has no WEBGL_lose_context');
+    canvas.addEventListener('webglcontextlost', () => setTimeout(() => resolve(gl.isContextLost() ? 'lost' : 'not lost'), 0), {once: true});
+    window.testLoseContext.loseContext();
+  }));
+  assert.equal(lost, 'lost');
+}
+
+/// The context given back; true once the browser says so and the page has painted twice since.
+async function restoreGraphics(game) {
+  return game.page.evaluate(() => new Promise((resolve) => {
+    const canvas = document.getElementById('canvas');
+    const timeout = setTimeout(() => resolve(false), 5000);
+    canvas.addEventListener('webglcontextrestored', () => {
+      clearTimeout(timeout);
+      requestAnimationFrame(() => requestAnimationFrame(() => resolve(true)));
+    }, {once: true});
+    window.testLoseContext.restoreContext();
+  }));
+}
+
+test('a lost WebGL context holds the game where it stands, and given back, the game draws as before', async (t) => {
+  await t.test('the page\'s own frames wait for it and go on after it', async () => {
+    const game = await openGame(server, {query: 'seed=42', phone: true});
+    try {
+      await game.waitFor('the title\'s start button', (s) => hasButton(s, 'start'));
+      const logged = game.log.length;
+      await loseGraphics(game);
+      const held = await game.state();
+      await sleep(1000);
+      const state = await game.state();
+      assert.equal(state.frame, held.frame, 'no frame ran while nothing could be drawn');
+      assert.deepEqual(state.buttons, held.buttons, 'the title answers as it stood');
+      assert.match((await game.remote('screenshot /tmp/lost.png')).error || '', /WebGL context/);
+      assert.equal(await restoreGraphics(game), true, 'the browser gave the context back');
+      await sleep(500);
+      const went = (await game.state()).frame - held.frame;
+      assert.ok(went > 10 && went < 45, 'half a second of frames after the return, not the lost second too: ' + went);
+      const troubles = game.log.slice(logged).filter((line) => /^E\/|pageerror|INVALID_|WebGL: /.test(line));
+      assert.deepEqual(troubles, [], 'the loss and the return went by without an error');
+    } finally {
+      await game.close();
+    }
+  });
+  for (const [name, query] of [['the title', 'seed=42'], ['the prop panel', 'seed=42&start=play']]) {
+    await t.test(name + ' is drawn as it was before the loss', async () => {
+      const game = await openGame(server, {query: query + '&remote'});
+      try {
+        await game.remote('step 150');
+        const drawn = await game.picture();
+        const shown = await game.page.screenshot();
+        await loseGraphics(game);
+        assert.equal(await restoreGraphics(game), true, 'the browser gave the context back');
+        for (const [what, after, before] of [['the design area', await game.picture(), drawn],
+                                             ['the canvas on the screen', await game.page.screenshot(), shown]]) {
+          const result = await probe(game.page, after, before);
+          assert.ok(!result.size, what + ': the pictures differ in size: ' + result.size);
+          assert.ok(result.colours >= 12, what + ' before the loss is nearly one colour (' + result.colours + ')');
+          assert.deepEqual(result.mismatches, [], what + ': ' + result.mismatches.length + ' of ' + result.probes + ' probes differ');
+        }
+      } finally {
+        await game.close();
+      }
+    });
+  }
+});
+
+/// Keeps every text the loading screen shows, from the first, in window.loadingWords.
+const watchLoading = () => {
+  window.loadingWords = [];
+  document.addEventListener('DOMContentLoaded', () => {
+    const status = document.getElementById('status');
+    const note = () => window.loadingWords.push(document.documentElement.lang + ' ' + status.textContent);
+    note();
+    new MutationObserver(note).observe(status, {childList: true, characterData: true, subtree: true});
+  });
+};
+
+test('the loading screen speaks the language the player chose in the game on the next visit', async () => {
+  const LOADING = {en: 'en Loading…', zh: 'zh 正在加载…'};
+  const loadingWords = async (game) => {
+    const words = await game.page.evaluate(() => window.loadingWords);
+    assert.ok(words.length >= 2, 'the loading screen showed its progress: ' + JSON.stringify(words));
+    return new Set(words.map((text) => text.replace(/ [0-9]+%$/, '')));
+  };
+  for (const [locale, browser, chosen] of [['en-US', 'en', 'zh'], ['zh-CN', 'zh', 'en']]) {
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'brakkmarch-chromium-'));
+    try {
+      const first = await openGame(server, {query: 'seed=42&start=play', phone: true, locale, profile, initScript: watchLoading});
+      try {
+        assert.deepEqual(await loadingWords(first), new Set([LOADING[browser]]), 'a new player\'s page speaks the browser\'s language');
+        await first.waitFor('the prop panel', (s) => s.phase === PHASE_OPENING && hasButton(s, 'Panel_1/Button_1'), 30);
+        await first.restingAt('Panel_1/Button_1');  // the settings open over the prop panel once it is in
+        await first.tap('maingame/Button_1');
+        await first.tap('yuyan_' + chosen);
+        await first.waitFor('the game speaking the choice', (s) => s.lang === chosen, 5);
+        await sleep(500);  // the store has it
+      } finally {
+        await first.close();
+      }
+      const next = await openGame(server, {query: 'seed=42', phone: true, locale, profile, initScript: watchLoading});
+      try {
+        assert.deepEqual(await loadingWords(next), new Set([LOADING[chosen]]), locale + ' after choosing ' + chosen);
+        assert.equal((await next.waitFor('the title', (s) => s.status === 4)).lang, chosen, 'and the game speaks it too');
+        // The page's own lang= wins over the choice, as --lang does over the game's.
+        await next.goto(server.url + '?seed=42&lang=' + browser);
+        assert.deepEqual(await loadingWords(next), new Set([LOADING[browser]]), 'lang=' + browser);
+      } finally {
+        await next.close();
+      }
+    } finally {
+      fs.rmSync(profile, {recursive: true, force: true});
     }
   }
 });

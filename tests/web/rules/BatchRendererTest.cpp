@@ -291,6 +291,57 @@ TEST_F(BatchRendererTest, APageOfItsOwnGoesWithItsPicture) {
     EXPECT_EQ(renderer.pageCount(), 0);
 }
 
+TEST_F(BatchRendererTest, PagesTheTargetLostAreForgottenAndEveryPictureComesBackWhenDrawn) {
+    BatchRenderer renderer(target, decoder(), small());
+    Texture2D* file = picture("file", 20, 20, Color4B(10, 20, 30, 255));
+    Texture2D* label = Texture2D::createWithPixels(6, 4, solid(6, 4, Color4B(40, 50, 60, 255)));
+    label->retain();
+    kept.push_back(label);
+    Texture2D* background = Texture2D::createWithPixels(100, 100, solid(100, 100, Color4B(70, 80, 90, 255)));
+    background->retain();
+    kept.push_back(background);
+    // Drawn only before the loss: its page of its own is gone with the rest.
+    Texture2D* gone = Texture2D::createWithPixels(90, 90, solid(90, 90, Color4B(1, 1, 1, 255)));
+    gone->retain();
+    auto frame = [&](std::initializer_list<Texture2D*> textures) {
+        renderer.beginFrame(Color4B(0, 0, 0, 255));
+        for (Texture2D* texture : textures) quad(renderer, texture);
+        renderer.endFrame();
+    };
+    frame({file, label, gone, background});
+    ASSERT_EQ(renderer.pageCount(), 3);
+
+    // The context is taken away and given back empty; its new pages get the old ones' ids again.
+    target.pages.clear();
+    target.nextPage = 1;
+    renderer.forgetPages();
+    EXPECT_EQ(renderer.pageCount(), 0);
+    frame({file, label, background});
+    EXPECT_EQ(renderer.lastFrame().uploads, 3) << "every picture drawn goes up again";
+    EXPECT_EQ(decodes[file->getPath()], 2) << "a file's picture is decoded again";
+    EXPECT_EQ(renderer.pageCount(), 2);
+    EXPECT_TRUE(target.deleted.empty()) << "nothing of the lost pages is deleted";
+    const Color4B colours[] = {Color4B(10, 20, 30, 255), Color4B(40, 50, 60, 255), Color4B(70, 80, 90, 255)};
+    ASSERT_EQ(target.draws.size(), 2u);
+    for (size_t i = 0; i < 3; ++i) {
+        const auto& draw = target.draws[i < 2 ? 0 : 1];
+        const BatchVertex& corner = draw.vertices[(i < 2 ? i : 0) * 6];
+        EXPECT_EQ(target.sample(draw.page, corner.u + 0.01f, corner.v + 0.01f), colours[i]) << "picture " << i;
+    }
+
+    // The picture drawn only before the loss goes: its old page's id is the background's page now,
+    // which stays.
+    const int backgroundPage = target.draws[1].page;
+    gone->release();
+    engine::AutoreleasePool::getInstance().drain();
+    EXPECT_TRUE(target.deleted.empty());
+    EXPECT_EQ(renderer.pageCount(), 2);
+    frame({background});
+    EXPECT_EQ(renderer.lastFrame().uploads, 0);
+    EXPECT_EQ(target.draws[0].page, backgroundPage);
+    EXPECT_EQ(target.pages.count(backgroundPage), 1u);
+}
+
 TEST_F(BatchRendererTest, TheDesignAreaIsMappedWithTheViewsPolicy) {
     // A square window shows the whole 720 x 1280 area, centred: 450 pixels tall in an 800 high output.
     engine::GLView* view = director().getOpenGLView();

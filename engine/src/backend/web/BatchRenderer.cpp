@@ -44,6 +44,7 @@ struct BatchRenderer::Slot {
     unsigned generation = 0;
     bool failed = false;  ///< decoding failed once; not tried again until the pixels change
     unsigned failedGeneration = 0;
+    unsigned epoch = 0;  ///< the renderer's page epoch when it was placed
 };
 
 struct BatchRenderer::AtlasPage {
@@ -62,7 +63,7 @@ namespace {
 struct BatchTextureData : Texture2D::BackendData {
     std::weak_ptr<BatchRenderer*> owner;
     std::shared_ptr<BatchRenderer::Slot> slot = std::make_shared<BatchRenderer::Slot>();
-    std::function<void(int)> releasePage;  ///< frees a page of its own while the renderer lives
+    std::function<void(const BatchRenderer::Slot&)> releasePage;  ///< frees a page of its own while the renderer lives
     ~BatchTextureData() override;
 };
 
@@ -184,7 +185,7 @@ bool BatchRenderer::allocate(const std::shared_ptr<Slot>& shared, int width, int
             return false;
         }
         ++m_ownPages;
-        slot = Slot{id, true, 0, 0, width, height, width, height, slot.generation, false, 0};
+        slot = Slot{id, true, 0, 0, width, height, width, height, slot.generation, false, 0, m_pagesEpoch};
         return true;
     }
     AtlasPage* chosen = nullptr;
@@ -217,6 +218,7 @@ bool BatchRenderer::allocate(const std::shared_ptr<Slot>& shared, int width, int
     slot.width = width;
     slot.height = height;
     slot.pageWidth = slot.pageHeight = m_settings.pageSize;
+    slot.epoch = m_pagesEpoch;
     return true;
 }
 
@@ -267,9 +269,22 @@ void BatchRenderer::releaseOwnPage(int page) {
     --m_ownPages;
 }
 
+void BatchRenderer::releaseOwnPageOf(const Slot& slot) {
+    // A page of before the target lost them all is gone already, and its id may be another's now.
+    if (slot.epoch == m_pagesEpoch) releaseOwnPage(slot.page);
+}
+
+void BatchRenderer::forgetPages() {
+    ++m_pagesEpoch;
+    m_atlas.clear();
+    m_ownPages = 0;
+    m_pending.clear();
+    m_pendingPage = 0;
+}
+
 BatchTextureData::~BatchTextureData() {
     if (slot->page != 0 && slot->ownPage && releasePage) {
-        if (!owner.expired()) releasePage(slot->page);
+        if (!owner.expired()) releasePage(*slot);
     }
 }
 
@@ -279,8 +294,8 @@ std::optional<BatchRenderer::Place> BatchRenderer::placeOf(const Texture2D& text
         auto fresh = std::make_unique<BatchTextureData>();
         fresh->owner = m_self;
         std::weak_ptr<BatchRenderer*> self = m_self;
-        fresh->releasePage = [self](int page) {
-            if (auto renderer = self.lock()) (*renderer)->releaseOwnPage(page);
+        fresh->releasePage = [self](const Slot& slot) {
+            if (auto renderer = self.lock()) (*renderer)->releaseOwnPageOf(slot);
         };
         data = fresh.get();
         texture.setBackendData(std::move(fresh));
@@ -288,6 +303,7 @@ std::optional<BatchRenderer::Place> BatchRenderer::placeOf(const Texture2D& text
     std::shared_ptr<Slot> shared = data->slot;
     Slot& slot = *shared;
     if (slot.failed && slot.failedGeneration == texture.getGeneration()) return std::nullopt;
+    if (slot.page != 0 && slot.epoch != m_pagesEpoch) slot.page = 0;  // on a page the target lost
     if ((slot.page == 0 || slot.generation != texture.getGeneration()) && !upload(texture, shared)) return std::nullopt;
     for (auto& page : m_atlas) {
         if (page->id == slot.page) page->lastUsed = m_frameNumber;

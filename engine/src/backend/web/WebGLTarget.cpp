@@ -105,6 +105,8 @@ bool WebGLTarget::setUp() {
     glGetProgramiv(m_program, GL_LINK_STATUS, &linked);
     if (!linked) {
         log::error(TAG, "the drawing program does not link");
+        glDeleteProgram(m_program);
+        m_program = 0;
         return false;
     }
     glUseProgram(m_program);
@@ -155,12 +157,43 @@ int WebGLTarget::createPage(int width, int height) {
         glDeleteTextures(1, &texture);
         return 0;
     }
+    m_pages.insert(texture);
     return int(texture);
 }
 
 void WebGLTarget::deletePage(int page) {
     GLuint texture = GLuint(page);
+    m_pages.erase(texture);
     glDeleteTextures(1, &texture);
+}
+
+void WebGLTarget::contextLost() {
+    if (m_lost) return;
+    m_lost = true;
+    // Deleting what a lost context held does nothing in GL, but lets go of the browser's objects
+    // behind the names.
+    for (GLuint texture : m_pages) glDeleteTextures(1, &texture);
+    m_pages.clear();
+    glDeleteBuffers(1, &m_buffer);
+    glDeleteProgram(m_program);
+    m_buffer = m_program = 0;
+    m_outputLocation = -1;
+    log::debug(TAG, "the browser took the WebGL context away; nothing is drawn until it is back");
+}
+
+bool WebGLTarget::contextRestored() {
+    if (!m_lost) return true;
+    emscripten_webgl_make_context_current(EMSCRIPTEN_WEBGL_CONTEXT_HANDLE(m_context));
+    // The loss is reported once by glGetError; it is no fault of what comes next.
+    for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {
+    }
+    if (!setUp()) {
+        log::error(TAG, "the WebGL context came back, but the drawing program cannot be made in it");
+        return false;
+    }
+    m_lost = false;
+    log::debug(TAG, "the WebGL context is back; the pictures are uploaded again as they are drawn");
+    return true;
 }
 
 void WebGLTarget::upload(int page, int x, int y, int width, int height, const unsigned char* rgba) {

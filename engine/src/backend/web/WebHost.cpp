@@ -78,6 +78,7 @@ struct WebHost::Impl {
     PointerFinger finger;
     bool touchScreen = false;
     bool hidden = false;
+    bool graphicsLost = false;
     bool remoteDriving = false;
     bool stopped = false;
     bool paintWanted = true;
@@ -148,6 +149,24 @@ struct WebHost::Impl {
         if (left) bm_page_ended();
     }
 
+    /// The game can be neither seen nor touched: the page is hidden, or the browser took its drawing
+    /// away.
+    bool held() const { return hidden || graphicsLost; }
+
+    /// Held, the game is in the background: the touch is cancelled and the application stops its
+    /// frames and its sound. Let go, both go on where they stood, without playing the time held.
+    void heldChanged(bool wasHeld) {
+        if (held() == wasHeld) return;
+        if (held()) {
+            finger.cancelAll(Director::getInstance()->getInputQueue());
+            app.applicationDidEnterBackground();
+        } else {
+            app.applicationWillEnterForeground();
+            budget.restart();
+            paintWanted = true;
+        }
+    }
+
     /// One animation frame of the browser.
     bool animationFrame(double milliseconds) {
         if (stopped) return false;
@@ -155,8 +174,9 @@ struct WebHost::Impl {
             end(true);
             return false;
         }
-        // Out of sight: nothing runs. Waiting for a save: nothing goes on and nothing new is shown.
-        if (hidden || saves.isHolding()) return true;
+        // Out of sight or nothing to draw with: nothing runs. Waiting for a save: nothing goes on and
+        // nothing new is shown.
+        if (held() || saves.isHolding()) return true;
         if (!remoteDriving) {
             const int steps = options.stepsPerPaint ? *options.stepsPerPaint : budget.stepsFor(milliseconds / 1000.0);
             for (int i = 0; i < steps && !stopped && !session->isEnded() && !saves.isHolding(); ++i) {
@@ -238,7 +258,8 @@ void WebHost::stop() { m_impl->end(false); }
 unsigned WebHost::paintedFrame() const { return m_impl->painted; }
 
 void WebHost::pointer(int kind, int pointerId, float x, float y) {
-    if (!m_impl->options.playerInput || m_impl->stopped) return;
+    // Nothing is shown while the drawing is lost: a touch then would act on a screen nobody sees.
+    if (!m_impl->options.playerInput || m_impl->stopped || m_impl->graphicsLost) return;
     InputQueue& queue = Director::getInstance()->getInputQueue();
     const Vec2 at(x, y);
     PointerFinger& finger = m_impl->finger;
@@ -254,7 +275,7 @@ void WebHost::pointer(int kind, int pointerId, float x, float y) {
 }
 
 void WebHost::key(int code, bool pressed) {
-    if (!m_impl->options.playerInput || m_impl->stopped) return;
+    if (!m_impl->options.playerInput || m_impl->stopped || (pressed && m_impl->graphicsLost)) return;
     InputQueue& queue = Director::getInstance()->getInputQueue();
     const KeyCode key = keyCodeFromPage(code);
     if (pressed) {
@@ -267,17 +288,30 @@ void WebHost::key(int code, bool pressed) {
 
 void WebHost::visibility(bool visible) {
     if (visible == !m_impl->hidden || m_impl->stopped) return;
+    const bool wasHeld = m_impl->held();
     m_impl->hidden = !visible;
-    if (!visible) {
-        m_impl->finger.cancelAll(Director::getInstance()->getInputQueue());
-        m_impl->app.applicationDidEnterBackground();
-    } else {
-        m_impl->app.applicationWillEnterForeground();
-        m_impl->budget.restart();
-        m_impl->paintWanted = true;
-    }
+    m_impl->heldChanged(wasHeld);
     log::debug(TAG, visible ? "the page is seen again: the game goes on" : "the page is hidden: the game stops");
 }
+
+void WebHost::graphics(bool available) {
+    Impl& impl = *m_impl;
+    if (available != impl.graphicsLost) return;
+    const bool wasHeld = impl.held();
+    if (!available) {
+        impl.graphicsLost = true;
+        impl.target->contextLost();
+        impl.renderer->forgetPages();
+        log::debug(TAG, "the page's drawing is lost: the game waits for it");
+    } else {
+        if (!impl.target->contextRestored()) return;  // still lost; the browser may try again
+        impl.graphicsLost = false;
+        log::debug(TAG, "the page's drawing is back: the game goes on");
+    }
+    if (!impl.stopped) impl.heldChanged(wasHeld);
+}
+
+bool WebHost::isGraphicsLost() const { return m_impl->graphicsLost; }
 
 void WebHost::saveFinished(bool committed) {
     m_impl->saves.saveFinished(committed);
@@ -301,6 +335,10 @@ EMSCRIPTEN_KEEPALIVE void bm_key(int code, int pressed) {
 
 EMSCRIPTEN_KEEPALIVE void bm_visibility(int visible) {
     if (engine::WebHost* host = engine::WebHost::get()) host->visibility(visible != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void bm_graphics(int available) {
+    if (engine::WebHost* host = engine::WebHost::get()) host->graphics(available != 0);
 }
 
 EMSCRIPTEN_KEEPALIVE void bm_save_finished(int committed) {

@@ -5,6 +5,7 @@
 // What the page that starts the game hands in, on the module object:
 //   brakkmarchFiles  [{path, data}]: the asset pack, written into the in-memory file system before main;
 //   brakkmarchStoreName  the IndexedDB database (default "brakkmarch");
+//   brakkmarchLanguageNote  the local storage key of the player's language choice (none: not noted);
 //   canvas selector: "#canvas".
 /* global Module, FS, MEMFS, addOnPreRun, addRunDependency, removeRunDependency */
 
@@ -418,6 +419,13 @@ Module.brakkmarchWeb = (function () {
       Module._bm_visibility(document.hidden ? 0 : 1);
     });
     window.addEventListener('pagehide', () => store.keepInFlight());
+    // A phone takes a page's WebGL away when memory runs short or the page was long in the background.
+    // Only a page that says it will draw again (by preventing the default) gets it back.
+    canvas.addEventListener('webglcontextlost', (event) => {
+      event.preventDefault();
+      Module._bm_graphics(0);
+    });
+    canvas.addEventListener('webglcontextrestored', () => Module._bm_graphics(1));
     window.addEventListener('resize', () => sizeCanvas(canvas));
     if (window.ResizeObserver) new ResizeObserver(() => sizeCanvas(canvas)).observe(canvas);
     if (document.hidden) Module._bm_visibility(0);
@@ -427,6 +435,21 @@ Module.brakkmarchWeb = (function () {
   const KEYS = {Escape: 1, Esc: 1, GoBack: 1, BrowserBack: 1, ContextMenu: 2, ' ': 3, Enter: 4,
                 ArrowLeft: 5, ArrowRight: 6, ArrowUp: 7, ArrowDown: 8};
   const keyCode = (key) => KEYS[key] || 0;
+
+  // The player's language choice, noted where the page's loading screen reads it on the next visit,
+  // before the game is there to read its settings (which stay the truth: the game notes them anew at
+  // every start). The page that starts the game names the note (Module.brakkmarchLanguageNote).
+  function noteLanguage(code) {
+    const key = Module.brakkmarchLanguageNote;
+    if (!key) return;
+    try {
+      if (code) window.localStorage.setItem(key, code);
+      else window.localStorage.removeItem(key);
+    } catch (e) {
+      log('WEB: the language choice cannot be noted for the loading screen: ' + e);
+    }
+    if (Module.onBrakkmarchLanguage) Module.onBrakkmarchLanguage(code);
+  }
 
   function ended() {
     if (Module.onBrakkmarchEnded) Module.onBrakkmarchEnded();
@@ -453,5 +476,5 @@ Module.brakkmarchWeb = (function () {
       });
   });
 
-  return {attach, isTouchScreen, sizeCanvas, audio, store, ended, saveDir: SAVE_DIR, firstPaintAt: null};
+  return {attach, isTouchScreen, sizeCanvas, audio, store, ended, noteLanguage, saveDir: SAVE_DIR, firstPaintAt: null};
 })();

@@ -10,7 +10,9 @@
 // full-screen background) gets a page of its own. Untextured fills sample a white block that every
 // atlas page keeps, so they join the batch around them. When the atlas pages are all full, the one
 // used longest ago is emptied and whatever is drawn from it again is uploaded again (file pictures
-// are decoded again, in-memory ones keep their pixels).
+// are decoded again, in-memory ones keep their pixels). When the target loses every page at once (the
+// browser takes the WebGL context away), the renderer forgets them all the same way: each texture
+// goes onto a page made anew, from its file or its pixels, the next time it is drawn.
 //
 // Uploads: a texture is uploaded the first time it is drawn and again only when its generation
 // changes (a label's new text); its place is kept on the texture's BackendData. Pixels of files come
@@ -111,6 +113,11 @@ public:
     void drawTriangles(const Texture2D* texture, const std::vector<Vertex>& vertices,
                        const AffineTransform& transform) override;
 
+    /// The target has lost every page it held (its GL context was taken away and given back empty):
+    /// the pages are forgotten without deleting them, and every texture is uploaded anew, onto new
+    /// pages, the next time it is drawn.
+    void forgetPages();
+
     const FrameStats& lastFrame() const { return m_lastFrame; }
     /// Pages in use now (atlas pages and pages of their own).
     int pageCount() const;
@@ -137,6 +144,7 @@ private:
     void flush();
     void updateMapping();
     void releaseOwnPage(int page);
+    void releaseOwnPageOf(const Slot& slot);
 
     BatchTarget& m_target;
     ImageDecoder m_decoder;
@@ -145,6 +153,8 @@ private:
     std::shared_ptr<BatchRenderer*> m_self;
     std::vector<std::unique_ptr<AtlasPage>> m_atlas;
     int m_ownPages = 0;
+    /// Counts forgetPages: a slot placed before the last one is on a page the target no longer has.
+    unsigned m_pagesEpoch = 0;
     uint64_t m_frameNumber = 0;
 
     int m_outputWidth = 720;

@@ -3,9 +3,15 @@
 // are RGBA textures sampled smoothly and clamped at their edges; every batch is one triangle list with
 // the engine's one blend (source over). Pictures of the design area at its own size (the remote
 // interface's screenshots) are drawn into a framebuffer of their own and read back.
+//
+// A browser may take the context away at any time (a phone short of memory, a page long in the
+// background) and give it back later with nothing in it: contextLost forgets every page and the
+// drawing program, contextRestored makes the program anew. What the pages held is the renderer's to
+// upload again (BatchRenderer::forgetPages).
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,6 +36,14 @@ public:
     void draw(int page, const BatchVertex* vertices, size_t count) override;
     void endFrame() override {}
 
+    /// The browser took the context away: every GL object of it is gone (GL calls do nothing until
+    /// it comes back). Forgets the pages and the program.
+    void contextLost();
+    /// The context is back, empty: the drawing program and its state are made anew. False, with a log
+    /// line, when they cannot be; the target stays lost.
+    bool contextRestored();
+    bool isLost() const { return m_lost; }
+
     /// Runs `drawFrame` into a framebuffer of width x height instead of the canvas and reads it back as
     /// RGBA rows, top down. False when the framebuffer cannot be made.
     bool drawOffscreen(int width, int height, const std::function<void()>& drawFrame, std::vector<unsigned char>& rgba);
@@ -44,6 +58,8 @@ private:
     int m_outputLocation = -1;
     int m_width = 0, m_height = 0;  ///< what is drawn into now
     unsigned m_framebuffer = 0;     ///< 0: the canvas
+    std::set<unsigned> m_pages;     ///< the textures made for pages
+    bool m_lost = false;
 };
 
 }  // namespace engine

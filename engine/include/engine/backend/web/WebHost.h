@@ -11,6 +11,9 @@
 //     browser's back gesture are the back key, all queued for the start of the next step;
 //   - the page hidden (tab switched, phone locked) is the background: the finger is cancelled, the
 //     application stops its frames and sound, and nothing runs until the page is seen again;
+//   - the WebGL context lost (a phone short of memory takes it away) is the background too, and the
+//     page's touches and keys are ignored until the browser gives it back; then the drawing program
+//     is made anew, every picture goes up again as it is drawn, and the game goes on where it stood;
 //   - the save folder: after a step that wrote it, it goes to IndexedDB whole, and no step runs and
 //     no frame is painted until that has committed (SaveGate);
 //   - the view: the design area covers a phone's screen (no border, as on the phone) and fits whole
@@ -81,10 +84,14 @@ public:
     /// The number of the last logic step whose frame was painted (tests wait on it).
     unsigned paintedFrame() const;
     /// What the page's glue calls: pointers (kind 0 down, 1 move, 2 up, 3 cancel; drawing-buffer
-    /// pixels), keys (the glue's key numbers, pressed or released), visibility, a save that finished.
+    /// pixels), keys (the glue's key numbers, pressed or released), visibility, the WebGL context
+    /// lost or given back, a save that finished.
     void pointer(int kind, int pointerId, float x, float y);
     void key(int code, bool pressed);
     void visibility(bool visible);
+    void graphics(bool available);
+    /// True from the WebGL context's loss until it is back and ready to draw with.
+    bool isGraphicsLost() const;
     void saveFinished(bool committed);
 
     struct Impl;
