@@ -15,6 +15,7 @@
 #include "autoplay/AutoplaySkill.h"
 #include "autoplay/FieldView.h"
 #include "autoplay/WarlockWatch.h"
+#include "gameplay/PlayLooks.h"
 
 class SeededNoise;
 
@@ -33,8 +34,8 @@ struct Decision {
 
 class AutoplayPolicy {
 public:
-    /// Coins the player keeps for a revival when it buys props.
-    static constexpr long REVIVE_PRICE = 10000;
+    /// Coins the player keeps for a revival when it buys props: what a revive costs.
+    static constexpr long REVIVE_PRICE = playlooks::REVIVE_PRICE;
     /// Seconds the player watches the intro before it skips it, and reads the results before closing.
     static constexpr double INTRO_WATCH = 2.0;
     static constexpr double RESULTS_READ = 3.0;
