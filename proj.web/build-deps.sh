@@ -66,10 +66,10 @@ fetch() {
     prepare_apt
     local work
     work=$(mktemp -d "$deps/src/fetch.XXXXXX")
-    local spec=$package
-    [[ -n $version ]] && spec="$package=$version"
-    echo "build-deps: fetching the source of $spec"
-    if ! (cd "$work" && apt-get "${apt_opts[@]}" -qq source --download-only "$spec" >/dev/null 2>"$work/apt.log"); then
+    local wanted=$package
+    [[ -n $version ]] && wanted="$package=$version"
+    echo "build-deps: fetching the source of $wanted"
+    if ! (cd "$work" && apt-get "${apt_opts[@]}" -qq source --download-only "$wanted" >/dev/null 2>"$work/apt.log"); then
         # The installed version may have left the mirror; the suite's current one is as good.
         (cd "$work" && apt-get "${apt_opts[@]}" -qq source --download-only "$package" >/dev/null)
     fi

@@ -19,7 +19,7 @@
 //      whose best template carries the balloon's symbol.
 // The trail and the sparkles are only looks: a pack without their files still takes every stroke.
 //
-// Ownership: the gate and the point list are the layer's (the fields its Part names); the capture only
+// Ownership: the gate and the point list are fields the layers have always kept; the capture only
 // refers to them and must not outlive them.
 
 #include "gesture/GestureTemplate.h"
