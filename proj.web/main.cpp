@@ -9,9 +9,7 @@
 #include <emscripten/heap.h>
 #include <malloc.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>

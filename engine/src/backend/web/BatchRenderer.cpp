@@ -91,8 +91,6 @@ void BatchRenderer::setOutputSize(int width, int height) {
 
 void BatchRenderer::setMappingOverride(std::optional<AffineTransform> designToOutput) { m_override = designToOutput; }
 
-AffineTransform BatchRenderer::getDesignToOutput() const { return m_designToOutput; }
-
 void BatchRenderer::updateMapping() {
     if (m_override) {
         m_designToOutput = *m_override;
@@ -310,12 +308,11 @@ std::optional<BatchRenderer::Place> BatchRenderer::placeOf(const Texture2D& text
     }
     Place place;
     place.page = slot.page;
-    place.pageWidth = float(slot.pageWidth);
-    place.pageHeight = float(slot.pageHeight);
-    place.u0 = float(slot.x) / place.pageWidth;
-    place.v0 = float(slot.y) / place.pageHeight;
-    place.u1 = float(slot.x + slot.width) / place.pageWidth;
-    place.v1 = float(slot.y + slot.height) / place.pageHeight;
+    const float pageWidth = float(slot.pageWidth), pageHeight = float(slot.pageHeight);
+    place.u0 = float(slot.x) / pageWidth;
+    place.v0 = float(slot.y) / pageHeight;
+    place.u1 = float(slot.x + slot.width) / pageWidth;
+    place.v1 = float(slot.y + slot.height) / pageHeight;
     place.width = slot.width;
     place.height = slot.height;
     return place;
@@ -332,10 +329,10 @@ BatchRenderer::Place BatchRenderer::whitePlace() {
     if (!page) return place;
     page->lastUsed = m_frameNumber;
     place.page = page->id;
-    place.pageWidth = place.pageHeight = float(m_settings.pageSize);
+    const float pageSide = float(m_settings.pageSize);
     // The block's middle: every sample there is white, however it is filtered.
-    place.u0 = place.u1 = (float(page->white.x) + WHITE_SIDE / 2.0f) / place.pageWidth;
-    place.v0 = place.v1 = (float(page->white.y) + WHITE_SIDE / 2.0f) / place.pageHeight;
+    place.u0 = place.u1 = (float(page->white.x) + WHITE_SIDE / 2.0f) / pageSide;
+    place.v0 = place.v1 = (float(page->white.y) + WHITE_SIDE / 2.0f) / pageSide;
     place.width = place.height = WHITE_SIDE;
     return place;
 }

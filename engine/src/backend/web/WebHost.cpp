@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/backend/web/BatchRenderer.h"
+#include "engine/backend/web/FrameBudget.h"
 #include "engine/backend/web/PointerFinger.h"
 #include "engine/backend/web/SaveGate.h"
 #include "engine/backend/web/WebGLTarget.h"
@@ -76,7 +77,6 @@ struct WebHost::Impl {
     FrameBudget budget;
     SaveGate saves;
     PointerFinger finger;
-    bool touchScreen = false;
     bool hidden = false;
     bool graphicsLost = false;
     bool remoteDriving = false;
@@ -208,7 +208,7 @@ WebHost* WebHost::start(Application& app, WebHostOptions options) {
     impl->target = WebGLTarget::create(impl->options.canvas);
     if (!impl->target) return nullptr;
     impl->renderer = std::make_unique<BatchRenderer>(*impl->target, &decodeImageFile);
-    impl->touchScreen = s_touchScreen = bm_page_is_touch_screen() != 0;
+    s_touchScreen = bm_page_is_touch_screen() != 0;
     int width = 0, height = 0;
     impl->target->drawingBufferSize(width, height);
     if (width > 0 && height > 0) s_bufferSize = Size(float(width), float(height));
@@ -229,7 +229,7 @@ WebHost* WebHost::start(Application& app, WebHostOptions options) {
         [](double milliseconds, void*) -> EM_BOOL { return s_host->m_impl->animationFrame(milliseconds) ? EM_TRUE : EM_FALSE; },
         nullptr);
     log::debug(TAG, "the game runs in the page (%s screen, %d x %d pixels)",
-               s_host->m_impl->touchScreen ? "touch" : "desktop", int(s_bufferSize.width), int(s_bufferSize.height));
+               s_touchScreen ? "touch" : "desktop", int(s_bufferSize.width), int(s_bufferSize.height));
     return s_host;
 }
 
@@ -245,8 +245,6 @@ void WebHost::setRemoteDriving(bool on) {
     m_impl->budget.restart();
     log::debug(TAG, on ? "a remote client drives the frames" : "the page's own frames run again");
 }
-
-bool WebHost::isRemoteDriving() const { return m_impl->remoteDriving; }
 
 void WebHost::afterRemoteCommand() {
     m_impl->paintWanted = true;

@@ -20,8 +20,6 @@ public:
     std::optional<Place> place(int width, int height);
     /// Empties the page.
     void clear();
-    int pageSize() const { return m_pageSize; }
-    int margin() const { return m_margin; }
 
 private:
     struct Shelf {

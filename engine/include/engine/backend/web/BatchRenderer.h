@@ -97,13 +97,9 @@ public:
 
     /// The output's size in pixels (the canvas's drawing buffer).
     void setOutputSize(int width, int height);
-    int getOutputWidth() const { return m_outputWidth; }
-    int getOutputHeight() const { return m_outputHeight; }
     /// Draws with this design-to-output mapping instead of the view's until reset (a picture of the
     /// design area at its own size).
     void setMappingOverride(std::optional<AffineTransform> designToOutput);
-    /// The mapping the frame being drawn uses.
-    AffineTransform getDesignToOutput() const;
 
     void beginFrame(Color4B clearColor) override;
     void endFrame() override;
@@ -130,7 +126,6 @@ private:
     struct Place {
         int page = 0;
         float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  ///< the picture's whole area on the page
-        float pageWidth = 1, pageHeight = 1;
         int width = 0, height = 0;  ///< the picture's own pixels
     };
 

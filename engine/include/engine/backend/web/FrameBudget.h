@@ -20,8 +20,6 @@ public:
     /// counts from its own time.
     void restart();
 
-    double dt() const { return m_dt; }
-
 private:
     double m_dt;
     int m_maxSteps;

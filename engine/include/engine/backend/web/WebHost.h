@@ -29,7 +29,6 @@
 #include <optional>
 #include <string>
 
-#include "engine/backend/web/FrameBudget.h"
 #include "engine/platform/Clock.h"
 
 namespace engine {
@@ -75,7 +74,6 @@ public:
     /// From now on frames run only when the remote interface's commands ask (steps of the page's
     /// own loop stop; painting goes on).
     void setRemoteDriving(bool on);
-    bool isRemoteDriving() const;
     /// After a remote command has run its frames: save what they wrote, paint what they did.
     void afterRemoteCommand();
     /// Stops the frame loop for good (the replay is over); the last frame stays on the canvas.
