@@ -20,7 +20,7 @@ set(nlohmann_json_FOUND TRUE)
 set(nlohmann_json_DIR ${CMAKE_CURRENT_LIST_DIR}/web CACHE PATH "" FORCE)
 
 # Exceptions as WebAssembly has them (the layout and animation readers throw on damaged files); SIMD,
-# so the recognizer's four-lane kernels run as four lanes here too; and the one library piece the
+# so the recognizer's four-lane kernels run as four lanes here too; and the library pieces the
 # toolchain's C++ library lacks (cmake/web/LibcxxCompat.h).
 add_compile_options(-fwasm-exceptions -msimd128 -msse2 "$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include ${CMAKE_CURRENT_LIST_DIR}/web/LibcxxCompat.h>")
 add_link_options(-fwasm-exceptions)

@@ -6,6 +6,7 @@
 //   brakkmarch.paintedFrame()    the logic frame the canvas shows
 //   brakkmarch.audioState()      the Web Audio context's state ("suspended" until the first touch)
 //   brakkmarch.sound()           that state, the sounds playing now, and the files decoded (or not)
+//   brakkmarch.storeAvailable()  whether the browser keeps the saved game (IndexedDB could be opened)
 //   brakkmarch.frameStats()      the renderer's figures of the last painted frame
 //   brakkmarch.memory()          the game's memory: malloc's bytes in use, the WebAssembly memory
 //   brakkmarch.finishRecord()    with ?record: {record, state} at the frames run so far

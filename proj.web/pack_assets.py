@@ -3,7 +3,7 @@
 
     pack_assets.py ASSETS_DIR OUT_FILE
 
-The format, read by loader.js:
+The format, read by pack.js:
     8 bytes   "BMPACK1\\n"
     4 bytes   the length of the index, little-endian
     the index: UTF-8 JSON, [{"path": "res/pic/hand.png", "offset": 0, "size": 1234}, ...], in path order

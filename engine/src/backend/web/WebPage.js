@@ -6,7 +6,10 @@
 //   brakkmarchFiles  [{path, data}]: the asset pack, written into the in-memory file system before main;
 //   brakkmarchStoreName  the IndexedDB database (default "brakkmarch");
 //   brakkmarchLanguageNote  the local storage key of the player's language choice (none: not noted);
-//   canvas selector: "#canvas".
+//   brakkmarchReplay  the text of a record to replay (the game reads it with ?replay);
+//   canvasSelector  the canvas the game draws on (default "#canvas");
+//   onBrakkmarchFailed(message), onBrakkmarchEnded(), onBrakkmarchLanguage(code)
+//                   the game could not start, it has ended, the player chose a language.
 /* global Module, FS, MEMFS, addOnPreRun, addRunDependency, removeRunDependency */
 
 Module.brakkmarchWeb = (function () {
