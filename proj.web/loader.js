@@ -52,7 +52,6 @@
   const fill = document.getElementById('fill');
   const spot = document.getElementById('spot');
   const log = [];
-  const started = performance.now();
 
   function argumentsFromQuery() {
     const args = [];
@@ -125,7 +124,6 @@
         ['number', 'number', 'number', 'number', 'number', 'number'], [symbol, box[0], box[1], box[2], box[3], seed || 1])),
       storeAvailable: () => module.brakkmarchWeb.store.available,
       get firstPaintAt() { return module.brakkmarchWeb.firstPaintAt; },
-      startedAt: started,
       log,
     };
     document.getElementById('loading').style.display = 'none';

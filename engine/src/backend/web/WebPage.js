@@ -479,5 +479,5 @@ Module.brakkmarchWeb = (function () {
       });
   });
 
-  return {attach, isTouchScreen, sizeCanvas, audio, store, ended, noteLanguage, saveDir: SAVE_DIR, firstPaintAt: null};
+  return {attach, isTouchScreen, audio, store, ended, noteLanguage, firstPaintAt: null};
 })();
