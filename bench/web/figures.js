@@ -35,12 +35,8 @@ const gzipSize = (file) => zlib.gzipSync(fs.readFileSync(file), {level: 9}).leng
 const mb = (bytes) => (bytes / 1e6).toFixed(2) + ' MB';
 
 async function browser(url, {viewport = {width: 450, height: 800}} = {}) {
-  const playwright = lib.loadPlaywright();
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'brakkmarch-figures-'));
-  const context = await playwright.chromium.launchPersistentContext(profile, {
-    executablePath: lib.findChromium(), headless: true, args: lib.chromiumArgs(), viewport,
-    chromiumSandbox: !(process.getuid && process.getuid() === 0),
-  });
+  const context = await lib.launchChromium(profile, {viewport});
   const page = context.pages()[0] || await context.newPage();
   await page.goto(url);
   return {page, close: async () => { await context.close(); fs.rmSync(profile, {recursive: true, force: true}); }};

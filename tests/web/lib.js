@@ -71,24 +71,30 @@ async function startServer(site = SITE, page = 'index.html') {
 
 function sleep(ms) { return new Promise((resolve) => setTimeout(resolve, ms)); }
 
+/// Debian's chromium, headless, on the profile in `userDataDir`, with `options` for the browser context.
 /// The flags every run uses: the machine's network is closed, so nothing may call home. The sandbox
-/// stays on except for root, where Chromium does not start with it.
-function chromiumArgs() {
-  return ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-          '--disable-component-update', '--disable-sync'];
+/// stays on except for root, where Chromium does not start with it. A missing chromium or
+/// playwright-core is an error that names it: no browser of the test tool's own ever stands in.
+async function launchChromium(userDataDir, options = {}) {
+  const playwright = loadPlaywright();
+  if (!playwright) throw new Error('playwright-core is not installed (scripts/bootstrap installs it with npm ci in tests/web)');
+  const executablePath = findChromium();
+  if (!executablePath) throw new Error('chromium not found (scripts/bootstrap installs Debian\'s chromium)');
+  return playwright.chromium.launchPersistentContext(userDataDir, {
+    executablePath,
+    headless: true,
+    args: ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+           '--disable-component-update', '--disable-sync'],
+    chromiumSandbox: !(process.getuid && process.getuid() === 0),
+    ...options,
+  });
 }
 
 /// A fresh browser with a fresh profile, and one page on `query` of the site. `phone` emulates a
 /// touch screen of a phone's shape (a coarse pointer); otherwise a desktop window of `viewport`.
 async function openGame(server, {query = '', phone = false, viewport, initScript, profile, locale = 'en-US'} = {}) {
-  const playwright = loadPlaywright();
-  const executablePath = findChromium();
   const userDataDir = profile || fs.mkdtempSync(path.join(os.tmpdir(), 'brakkmarch-chromium-'));
-  const context = await playwright.chromium.launchPersistentContext(userDataDir, {
-    executablePath,
-    headless: true,
-    args: chromiumArgs(),
-    chromiumSandbox: !(process.getuid && process.getuid() === 0),
+  const context = await launchChromium(userDataDir, {
     viewport: viewport || (phone ? {width: 405, height: 720} : {width: 450, height: 800}),
     deviceScaleFactor: 1,
     hasTouch: phone,
@@ -282,4 +288,4 @@ async function probe(page, picture, reference) {
   }, [picture.toString('base64'), reference.toString('base64')]);
 }
 
-module.exports = {ROOT, SITE, findChromium, loadPlaywright, startServer, openGame, sleep, chromiumArgs, probe};
+module.exports = {ROOT, SITE, launchChromium, startServer, openGame, sleep, probe};
