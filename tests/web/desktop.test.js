@@ -158,7 +158,9 @@ for (const lang of ['en', 'zh']) {
         let compared = 0;
         for (let i = 0; i < script.length; ++i) {
           if (script[i] !== 'labels') {
-            await game.remote(script[i]);
+            // A tap that found no button would leave the screen the labels are compared on unseen.
+            const answer = await game.remote(script[i]);
+            assert.ok(!answer.error, '"' + script[i] + '": ' + answer.error);
             continue;
           }
           const page = await game.page.evaluate(() => window.brakkmarch.labels());
