@@ -23,7 +23,6 @@
 namespace {
 
 constexpr const char* TAG = "SAVE";
-/// Shown once at the title when the store lives in memory only.
 /// Far more entries than the shop can ever sell; a larger stored size is damage, not purchases.
 constexpr int MAX_STORED_GESTURES = 1024;
 
