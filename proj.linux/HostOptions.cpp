@@ -1,7 +1,5 @@
 #include "HostOptions.h"
 
-#include "text/LanguageChoice.h"
-
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +8,7 @@
 
 #include "HeadlessDemo.h"
 #include "remote/ScreenshotCommand.h"
+#include "text/LanguageChoice.h"
 
 namespace {
 bool parseWhole(const char* text, long min, long max, long& out) {

@@ -1,4 +1,3 @@
-#include "text/GameTexts.h"
 #include "remote/GameState.h"
 
 #include <nlohmann/json.hpp>
@@ -10,6 +9,7 @@
 #include "app/StateSource.h"
 #include "remote/SceneWalk.h"
 #include "remote/TouchableWidgets.h"
+#include "text/GameTexts.h"
 
 namespace {
 

@@ -10,11 +10,10 @@
 #include <engine/scene/MotionStreak.h>
 #include <engine/scene/ParticleSystem.h>
 #include <engine/scene/Scene.h>
+#include <engine/ui/Widget.h>
 
 #include "app/GameController.h"
 #include "app/GameStatus.h"
-#include <engine/ui/Widget.h>
-
 #include "gameplay/MainInterface.h"
 #include "gesture/GeometricRecognizer.h"
 #include "remote/RemoteCommand.h"
