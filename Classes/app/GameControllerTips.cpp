@@ -151,7 +151,7 @@ Node* GameController::openDialog(const char* name, const std::string& text, Butt
         frame->addChild(message);
     }
 
-    ui::Button* confirm = makeButton("anniuqueding", text::tr("tips.confirm"));
+    ui::Button* confirm = makeButton("anniuqueding", text::tr(texts::CONFIRM));
     confirm->setName(CONFIRM_BUTTON_NAME);
     confirm->setPosition(frameSize.width / 2, 0);
     frame->addChild(confirm);
