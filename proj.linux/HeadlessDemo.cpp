@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <numeric>
 
+#include <engine/backend/sdl/SdlHeadlessCapture.h>
+
 #include "app/GameController.h"
 
 bool applyDemoOptions(HostOptions& options, std::string& error) {
@@ -41,10 +43,7 @@ void printDemoFigures(const HostOptions& options, int frames) {
                 run.stagesCleared, run.stageReached, allKills, kills[0], kills[1], kills[2], kills[3], kills[4], score,
                 run.strokesDrawn, run.strokesRecognized, run.defeats.size());
     std::printf("demo: pictures:");
-    for (int frame = DEMO_PICTURE_EVERY; frame <= frames; frame += DEMO_PICTURE_EVERY) {
-        char name[32];
-        std::snprintf(name, sizeof name, "frame_%05d.png", frame);
-        std::printf(" %s", (std::filesystem::path(options.demoDir) / name).c_str());
-    }
+    for (int frame = DEMO_PICTURE_EVERY; frame <= frames; frame += DEMO_PICTURE_EVERY)
+        std::printf(" %s", engine::SdlHeadlessCapture::periodicPicturePath(options.screenshotDir, frame).c_str());
     std::printf(" %s (the last frame)\n", options.screenshotPath.c_str());
 }

@@ -53,9 +53,13 @@ void SdlHeadlessCapture::afterFrame(int frame) {
     if (m_options.every <= 0 || m_options.everyDir.empty()) return;
     int count = frame + 1;
     if (count % m_options.every != 0) return;
+    capture(periodicPicturePath(m_options.everyDir, count));
+}
+
+std::string SdlHeadlessCapture::periodicPicturePath(const std::string& dir, int count) {
     char name[32];
     std::snprintf(name, sizeof name, "frame_%05d.png", count);
-    capture((std::filesystem::path(m_options.everyDir) / name).string());
+    return (std::filesystem::path(dir) / name).string();
 }
 
 bool SdlHeadlessCapture::finish() {

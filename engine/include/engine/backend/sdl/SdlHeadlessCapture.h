@@ -34,6 +34,9 @@ public:
     /// Draws the running scene now and writes it to `pngPath`, sized to the view's frame.
     bool capture(const std::string& pngPath);
 
+    /// Where the periodic picture of frame `count` (counted from 1) goes: `dir`/frame_NNNNN.png.
+    static std::string periodicPicturePath(const std::string& dir, int count);
+
 private:
     SdlRenderer* renderer();
 
