@@ -1,10 +1,10 @@
-// The tips dialog: a modal message frame with a confirm and a close button, shown over the current
-// scene for short notices ("金币不足!" and the like); and its sibling that asks, on the desktop, whether
+// The tips dialog: a modal message frame with a confirm and a close button, shown over the current scene
+// for short notices ("Not enough coins!" and the like); and its sibling that asks, on the desktop, whether
 // to leave the game. Both stand over a shade across the whole screen, the paused field's, so that the
-// question reads at a glance as lying over the screen and the buttons behind it as out of play. Both
-// live in the scene: the frame loop, the sound and input go on under them. While the leave question
-// is open the screen below is told, so that the play field can hold still, and the back key answers
-// it "no" as its close button does.
+// question reads at a glance as lying over the screen and the buttons behind it as out of play. Both live
+// in the scene: the frame loop, the sound and input go on under them. While the leave question is open the
+// screen below is told, so that the play field can hold still, and the back key answers it "no" as its
+// close button does.
 
 #include <engine/base/Director.h>
 #include <engine/event/EventDispatcher.h>
