@@ -9,7 +9,8 @@ wrong coins. The kill moments come from a fixed seed, so a failure repeats.
     first_launch_kill.py BRAKKMARCH WORK_DIR [--tries 200] [--within-ms 80] [--seed 1]
 
 Prints how the tries ended (no save, a whole save, half-written) and exits 1 when any was half-written,
-77 (a skip) when no launch got as far as writing its save in the time.
+77 (a skip) when no launch got as far as writing its save in the time, unless a launch left to finish
+writes no whole save either (1: the game saves nothing, which is no matter of time).
 """
 
 import argparse
@@ -43,6 +44,21 @@ def stored_keys(save_dir):
                 return set()
     finally:
         shutil.rmtree(copy, ignore_errors=True)
+
+
+def first_launch_saves_whole(program, work):
+    """Whether a first launch that nobody kills leaves the whole save."""
+    save_dir = os.path.join(work, "unkilled")
+    shutil.rmtree(save_dir, ignore_errors=True)
+    os.makedirs(save_dir)
+    try:
+        finished = subprocess.run([program, "--headless", "--frames", "1", "--save-dir", save_dir],
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60).returncode == 0
+    except subprocess.TimeoutExpired:
+        finished = False
+    whole = finished and all(key in stored_keys(save_dir) for key in FIRST_LAUNCH_KEYS)
+    shutil.rmtree(work, ignore_errors=True)
+    return whole
 
 
 def main():
@@ -90,6 +106,11 @@ def main():
         print("first_launch_kill: a launch ended before it was killed; the probe did not probe", file=sys.stderr)
         return 1
     if counts["whole"] == 0:
+        # Too slow to reach its save in the time, or a game that writes none at all: one launch left
+        # alone tells which, so that only the first is a skip.
+        if not first_launch_saves_whole(options.program, options.work):
+            print("first_launch_kill: a first launch left to finish writes no whole save", file=sys.stderr)
+            return 1
         print("first_launch_kill: skipped: no launch got as far as its save within %g ms" % options.within_ms)
         return 77
     return 1 if counts["half-written"] else 0
