@@ -33,12 +33,7 @@ sleep 0.5
 if grep -q "D/LOADING: loading overlay shown" "$log"; then
   echo "e2e: a click in the margin reached the game"; cat "$log"; exit 1
 fi
-for _ in $(seq 20); do
-  grep -q "D/LOADING: loading overlay shown" "$log" && break
-  xdotool mousemove --window "$window" "$START_X" "$START_Y" click 1
-  sleep 0.5
-done
-grep -q "D/LOADING: loading overlay shown" "$log" || {
+click_until "$window" "$START_X" "$START_Y" "D/LOADING: loading overlay shown" 10 "$log" || {
   echo "e2e: a click on the start button where the square window shows it opened nothing"; cat "$log"; exit 1
 }
 echo "e2e: in the square window the margin takes no click and the start button does"

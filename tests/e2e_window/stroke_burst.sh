@@ -42,12 +42,9 @@ window=$(game_window) || {
 }
 
 # The prop panel drops in during its first half second; clicks before that meet nothing.
-for _ in $(seq 20); do
-  grep -q "D/PLAY: a run starts" "$log" && break
-  xdotool mousemove --window "$window" "$START_X" "$START_Y" click 1
-  sleep 0.5
-done
-grep -q "D/PLAY: a run starts" "$log" || { echo "e2e: the start button did not start a run"; cat "$log"; exit 1; }
+click_until "$window" "$START_X" "$START_Y" "D/PLAY: a run starts" 10 "$log" || {
+  echo "e2e: the start button did not start a run"; cat "$log"; exit 1
+}
 echo "e2e: the start button started a run"
 
 # The countdown, then the first orc needs some ten seconds to come down into reach.

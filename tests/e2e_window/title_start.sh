@@ -18,17 +18,6 @@ source "$(dirname "$0")/virtual_display.sh" "$work"
 START_X=165; START_Y=385  # the title's start button, design (330, 510)
 SKIP_X=260; SKIP_Y=590    # the intro's skip button, design (520, 100)
 
-# Clicks at (x, y) every half second until the log holds `pattern`; fails after `seconds`.
-click_until() {
-  local window=$1 x=$2 y=$3 pattern=$4 seconds=$5 log=$6
-  for _ in $(seq $((seconds * 2))); do
-    grep -q "$pattern" "$log" && return 0
-    xdotool mousemove --window "$window" "$x" "$y" click 1
-    sleep 0.5
-  done
-  grep -q "$pattern" "$log"
-}
-
 # Waits until the log holds `pattern`; fails after `seconds`.
 wait_for_line() {
   local pattern=$1 seconds=$2 log=$3

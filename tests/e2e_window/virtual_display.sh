@@ -1,7 +1,7 @@
 # Sourced by the end-to-end scripts: skips the test (exit 77) when Xvfb or xdotool is missing, starts a
 # virtual X display of its own for WORK_DIR, exports DISPLAY, and ends the display and the program in
-# $app_pid (when set) on exit; game_window then waits for the game's window. Usage: source
-# virtual_display.sh WORK_DIR
+# $app_pid (when set) on exit; game_window then waits for the game's window, and click_until clicks
+# into it until the game's log says something. Usage: source virtual_display.sh WORK_DIR
 
 for tool in Xvfb xdotool; do
   if ! command -v "$tool" >/dev/null; then
@@ -40,4 +40,16 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 # Waits for the game's window and prints its id; fails after 20 s.
 game_window() {
   timeout 20 xdotool search --sync --onlyvisible --name '^Brakkmarch' | head -n1
+}
+
+# Clicks at window (x, y) every half second until the log holds `pattern`; fails after `seconds`.
+# Usage: click_until WINDOW X Y PATTERN SECONDS LOG
+click_until() {
+  local window=$1 x=$2 y=$3 pattern=$4 seconds=$5 log=$6
+  for _ in $(seq $((seconds * 2))); do
+    grep -q "$pattern" "$log" && return 0
+    xdotool mousemove --window "$window" "$x" "$y" click 1
+    sleep 0.5
+  done
+  grep -q "$pattern" "$log"
 }
