@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <engine/backend/sdl/SdlHost.h>
 #include <engine/base/Director.h>
 #include <engine/render/LineBreaker.h>
 #include <engine/render/TextRasterizer.h>
@@ -163,6 +164,8 @@ protected:
         {
             GameHarness title(GameHarnessOptions().inLanguage(language));
             ASSERT_TRUE(title.launched()) << title.launchError();
+            // Without the font the labels measure by the fallback's estimates: nothing the player sees.
+            ASSERT_TRUE(engine::installSdlTextRendering()) << "no system font for SDL_ttf: the texts cannot be measured";
             title.command("step 70");  // the title's entrance is over
             walkRunningScene();
         }
