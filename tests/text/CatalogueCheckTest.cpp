@@ -33,6 +33,8 @@ TextCatalogue load(const char* language) {
     std::string error;
     std::optional<TextCatalogue> catalogue = TextCatalogue::parse(readFile(path), error);
     EXPECT_TRUE(catalogue) << path << ": " << error;
+    // An unreadable file reads as empty, which parses as a catalogue of no texts: nothing to check.
+    EXPECT_TRUE(catalogue && !catalogue->entries().empty()) << path << " holds no texts";
     return catalogue ? std::move(*catalogue) : TextCatalogue();
 }
 
