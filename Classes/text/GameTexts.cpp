@@ -61,9 +61,6 @@ void GameTexts::setLanguage(Language language) {
     if (m_loaded && language == m_language) return;
     load(language);
     engine::log::debug(TAG, "the game speaks %s", languageCode(language));
-    // A listener may add or remove listeners: call a copy.
-    const auto listeners = m_listeners;
-    for (const auto& [id, listener] : listeners) listener();
 }
 
 const std::string& GameTexts::get(const std::string& key) {
@@ -79,26 +76,11 @@ const std::string& GameTexts::get(const std::string& key) {
     return *m_reportedKeys.find(key);
 }
 
-int GameTexts::addListener(std::function<void()> listener) {
-    m_listeners.emplace_back(m_nextListener, std::move(listener));
-    return m_nextListener++;
-}
-
-void GameTexts::removeListener(int id) {
-    for (auto it = m_listeners.begin(); it != m_listeners.end(); ++it) {
-        if (it->first == id) {
-            m_listeners.erase(it);
-            return;
-        }
-    }
-}
-
 void GameTexts::reset() {
     m_language = Language::ENGLISH;
     m_loaded = false;
     m_usesBuiltIn = false;
     m_catalogue = builtIn();
-    m_listeners.clear();
     m_reportedKeys.clear();
 }
 

@@ -12,8 +12,6 @@
 #include <functional>
 #include <set>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "text/LanguageChoice.h"
 #include "text/TextCatalogue.h"
@@ -24,8 +22,8 @@ class GameTexts {
 public:
     static GameTexts& getInstance();
 
-    /// Loads the catalogue of `language` through the search paths and tells every listener. The same
-    /// language again reloads nothing and tells no one.
+    /// Loads the catalogue of `language` through the search paths. The same language again reloads
+    /// nothing.
     void setLanguage(Language language);
     Language getLanguage() const { return m_language; }
     /// Whether the catalogue shown is the built-in one, because the file was missing or damaged.
@@ -33,10 +31,6 @@ public:
 
     /// The text for `key` in the current language; never empty for a key of the catalogues.
     const std::string& get(const std::string& key);
-
-    /// Called after every change of language, in the order added (the screens put their texts anew).
-    int addListener(std::function<void()> listener);
-    void removeListener(int id);
 
     /// The English catalogue compiled into the game.
     static const TextCatalogue& builtIn();
@@ -51,8 +45,6 @@ private:
     bool m_loaded = false;
     bool m_usesBuiltIn = false;
     TextCatalogue m_catalogue;
-    std::vector<std::pair<int, std::function<void()>>> m_listeners;
-    int m_nextListener = 1;
     std::set<std::string, std::less<>> m_reportedKeys;  ///< missing keys already logged, shown as themselves
 };
 

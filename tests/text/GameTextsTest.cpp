@@ -154,17 +154,16 @@ TEST_F(GameTextsTest, ASwitchShowsEveryKeyedTextAndPictureWithWordsOfTheRunningS
     EXPECT_EQ(skip->getTexture()->getPixelsWide(), 2);
 }
 
-TEST_F(GameTextsTest, ListenersHearEveryChangeOfLanguageButNotTheSameLanguageAgain) {
+TEST_F(GameTextsTest, TheSameLanguageAgainReloadsNothingAndAnotherLanguageReloads) {
     write("res/lang/zh.po", GOOD_ZH);
-    int heard = 0;
-    const int id = GameTexts::getInstance().addListener([&heard] { ++heard; });
     GameTexts::getInstance().setLanguage(Language::CHINESE);
+    EXPECT_EQ(text::tr("shop.back"), "返回");
+    write("res/lang/zh.po", "msgctxt \"shop.back\"\nmsgid \"返回\"\nmsgstr \"回去\"\n");
     GameTexts::getInstance().setLanguage(Language::CHINESE);
+    EXPECT_EQ(text::tr("shop.back"), "返回");
     GameTexts::getInstance().setLanguage(Language::ENGLISH);
-    EXPECT_EQ(heard, 2);
-    GameTexts::getInstance().removeListener(id);
     GameTexts::getInstance().setLanguage(Language::CHINESE);
-    EXPECT_EQ(heard, 2);
+    EXPECT_EQ(text::tr("shop.back"), "回去");
 }
 
 }  // namespace
