@@ -39,6 +39,12 @@ const TextCatalogue& catalogue(const std::string& code) {
     return loaded.emplace(code, std::move(*parsed)).first->second;
 }
 
+const std::string& catalogueText(const std::string& code, const std::string& key) {
+    const std::string* text = catalogue(code).find(key);
+    if (!text || text->empty()) throw std::runtime_error("the " + code + " catalogue has no text for \"" + key + "\"");
+    return *text;
+}
+
 bool strokeLetteringDraws(const std::string& text) {
     for (unsigned char c : text) {
         if (c >= 0x80 || (c >= 'a' && c <= 'z')) return false;
@@ -81,11 +87,7 @@ cairo_text_extents_t fontExtents(cairo_t* cr, const std::string& text, double he
 
 }  // namespace
 
-const std::string& Language::words(const std::string& key) const {
-    const std::string* text = catalogue(code).find(key);
-    if (!text || text->empty()) throw std::runtime_error("the " + code + " catalogue has no text for \"" + key + "\"");
-    return *text;
-}
+const std::string& Language::words(const std::string& key) const { return catalogueText(code, key); }
 
 const std::string& Language::wordsWithin(const std::string& key, double height, const TextStyle& style,
                                          double maxWidth) const {
@@ -98,11 +100,7 @@ const std::string& Language::wordsWithin(const std::string& key, double height, 
     return text;
 }
 
-const std::string& englishWords(const std::string& key) {
-    const std::string* text = catalogue("en").find(key);
-    if (!text || text->empty()) throw std::runtime_error("the en catalogue has no text for \"" + key + "\"");
-    return *text;
-}
+const std::string& englishWords(const std::string& key) { return catalogueText("en", key); }
 
 std::vector<Language> languages(const Pack& pack) {
     std::vector<Language> result;
