@@ -36,7 +36,7 @@ std::string textOf(const char* name) {
     return text ? text->getString() : "(no text " + std::string(name) + ")";
 }
 
-std::string pictureOf(const char* button) {
+std::string titleOf(const char* button) {
     auto* widget = dynamic_cast<engine::ui::Button*>(engine::ui::Helper::seekWidgetByName(scene(), button));
     return widget && widget->getTitleLabel() ? widget->getTitleText() : "(no button)";
 }
@@ -71,7 +71,7 @@ TEST(LanguageSwitchTest, APressChangesEveryTextAtOnceAndTheChoiceOutlivesARestar
         EXPECT_EQ(textOf("biaotiwenzi"), "道具选择");
         EXPECT_EQ(textOf("Text_1"), "召唤火精灵，自动向兽人喷射火球") << "the item table's own text";
         EXPECT_EQ(textOf("yinyuewenzi"), "音乐");
-        EXPECT_EQ(pictureOf("Button_2"), "魔法屋");
+        EXPECT_EQ(titleOf("Button_2"), "魔法屋");
         EXPECT_NE(exit->getPath(), englishExit) << "the exit picture shown is the Chinese one";
         EXPECT_NE(exit->getPath().find("lang/zh/"), std::string::npos) << exit->getPath();
         // The chosen language's button takes no presses; the other one does.
