@@ -96,7 +96,6 @@ std::optional<TextCatalogue> TextCatalogue::parse(const std::string& po, std::st
         error = "line " + std::to_string(line) + ": " + why;
         return std::nullopt;
     };
-    bool ok = true;
     // Ends the entry being read; false (with `error` set) when it is incomplete or repeats a key.
     const auto finish = [&]() -> bool {
         if (!pending.started) return true;
@@ -129,13 +128,13 @@ std::optional<TextCatalogue> TextCatalogue::parse(const std::string& po, std::st
 
     std::istringstream lines(po);
     std::string line;
-    while (ok && std::getline(lines, line)) {
+    while (std::getline(lines, line)) {
         ++lineNumber;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (lineNumber == 1 && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
         size_t first = line.find_first_not_of(" \t");
         if (first == std::string::npos) {
-            ok = finish();
+            if (!finish()) return std::nullopt;
             continue;
         }
         line.erase(0, first);
@@ -188,7 +187,7 @@ std::optional<TextCatalogue> TextCatalogue::parse(const std::string& po, std::st
         pending.entry.*(keyword->target) = value;
         field = keyword->field;
     }
-    if (!ok || !finish()) return std::nullopt;
+    if (!finish()) return std::nullopt;
     for (const Entry& entry : catalogue.m_entries) {
         if (!isValidUtf8(entry.key) || !isValidUtf8(entry.source) || !isValidUtf8(entry.text)) {
             error = "line " + std::to_string(entry.line) + ": the entry \"" + entry.key + "\" is not UTF-8";
