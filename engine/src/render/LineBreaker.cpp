@@ -82,7 +82,7 @@ std::vector<std::string> breakParagraph(const std::string& paragraph, float maxW
     if (maxWidth <= 0.0f || paragraph.empty()) return {paragraph};
     const auto fits = [&](const std::string& text) { return measure(text) <= maxWidth + FIT_TOLERANCE; };
 
-    std::vector<std::vector<Unit>> lines(1);
+    std::vector<std::vector<Unit>> lines(1);  // a new line is begun only for a unit to go on it
     for (Unit& unit : splitUnits(paragraph)) {
         std::vector<Unit>& line = lines.back();
         if (unit.body.empty()) continue;  // trailing spaces
@@ -108,9 +108,6 @@ std::vector<std::string> breakParagraph(const std::string& paragraph, float maxW
         }
         lines.back().push_back(Unit{std::string(), piece, true});
     }
-    // Keep the first line even when the paragraph held only spaces.
-    if (lines.size() > 1 && lines.front().empty()) lines.erase(lines.begin());
-
     if (lines.size() >= 2) {
         std::vector<Unit>& last = lines.back();
         std::vector<Unit>& before = lines[lines.size() - 2];
