@@ -75,8 +75,6 @@ void saveLanguage(Language language) {
 
 void setForcedLanguage(std::optional<Language> language) { forced() = language; }
 
-std::optional<Language> forcedLanguage() { return forced(); }
-
 void applyLanguage(Language language) {
     engine::ui::LayoutReader::setTextLookup([](const std::string& key) { return tr(key); });
     GameTexts::getInstance().setLanguage(language);

@@ -19,7 +19,6 @@ namespace text {
 
 /// A language for this run only, over the saved choice and the system's (nothing: choose as usual).
 void setForcedLanguage(std::optional<Language> language);
-std::optional<Language> forcedLanguage();
 
 /// Chooses the language at launch and applies it. Reads the saved choice from the settings database,
 /// which must be open (GameController::loadSettings).
