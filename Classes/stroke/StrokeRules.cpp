@@ -43,11 +43,8 @@ engine::Size boxSides(const GestureRecognizer::Path& points) {
     return {maxX - minX, maxY - minY};
 }
 
-}  // namespace
-
-std::optional<float> boxFlatness(const GestureRecognizer::Path& points) {
-    if (points.empty()) return std::nullopt;
-    const engine::Size sides = boxSides(points);
+/// The shorter side over the longer; nothing for a box without extent.
+std::optional<float> flatnessOf(engine::Size sides) {
     const float longer = std::max(sides.width, sides.height);
     const float shorter = std::min(sides.width, sides.height);
     if (!(longer > 0.0f)) return std::nullopt;
@@ -56,10 +53,19 @@ std::optional<float> boxFlatness(const GestureRecognizer::Path& points) {
     return shorter / longer;
 }
 
+}  // namespace
+
+std::optional<float> boxFlatness(const GestureRecognizer::Path& points) {
+    if (points.empty()) return std::nullopt;
+    return flatnessOf(boxSides(points));
+}
+
 std::optional<GestureRecognizer::GestureSymbolType> flatLine(const GestureRecognizer::Path& points, float ratio) {
-    const std::optional<float> flatness = boxFlatness(points);
-    if (!flatness || !(*flatness <= ratio)) return std::nullopt;
+    if (points.empty()) return std::nullopt;
+    // One pass over the points gives the box for both questions: how flat, and which way it lies.
     const engine::Size sides = boxSides(points);
+    const std::optional<float> flatness = flatnessOf(sides);
+    if (!flatness || !(*flatness <= ratio)) return std::nullopt;
     return sides.width > sides.height ? GestureRecognizer::HorizontalLine : GestureRecognizer::VerticalLine;
 }
 
