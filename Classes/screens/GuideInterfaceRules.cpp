@@ -3,17 +3,20 @@
 namespace guide {
 
 namespace {
-const engine::Vec2 LINE_END(450.0f, 240.0f);
+constexpr engine::Vec2 LINE_END(450.0f, 240.0f);
 constexpr float LINE_SECONDS = 2.0f;
-const engine::Vec2 V_BOTTOM(360.0f, 80.0f);
-const engine::Vec2 V_END(450.0f, 240.0f);
+constexpr engine::Vec2 V_BOTTOM(360.0f, 80.0f);
+constexpr engine::Vec2 V_END(450.0f, 240.0f);
 constexpr float V_LEG_SECONDS = 1.0f;
+// Fixed tables: the hand asks for its pass every frame of the demonstration.
+constexpr DemoLeg LINE_PASS[] = {{LINE_SECONDS, LINE_END}};
+constexpr DemoLeg V_PASS[] = {{V_LEG_SECONDS, V_BOTTOM}, {V_LEG_SECONDS, V_END}};
 }  // namespace
 
-std::vector<DemoLeg> demoPass(int step) {
+std::span<const DemoLeg> demoPass(int step) {
     switch (step) {
-    case GestureRecognizer::HorizontalLine: return {{LINE_SECONDS, LINE_END}};
-    case GestureRecognizer::V: return {{V_LEG_SECONDS, V_BOTTOM}, {V_LEG_SECONDS, V_END}};
+    case GestureRecognizer::HorizontalLine: return LINE_PASS;
+    case GestureRecognizer::V: return V_PASS;
     default: return {};
     }
 }

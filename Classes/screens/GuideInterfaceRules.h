@@ -6,7 +6,7 @@
 // The tutorial is kinder than play: a weak stroke still bursts the balloon when its best template
 // carries the balloon's symbol.
 
-#include <vector>
+#include <span>
 
 #include <engine/math/Vec2.h>
 
@@ -34,7 +34,7 @@ struct DemoLeg {
 /// The hand's pass in lesson `step`, from HAND_REST: the line slides right to (450, 240) in 2 s; the V
 /// dips to (360, 80) in 1 s and rises to (450, 240) in 1 s, as even on both sides as the letter. Any
 /// other step has no pass.
-std::vector<DemoLeg> demoPass(int step);
+std::span<const DemoLeg> demoPass(int step);
 /// How long the pass of lesson `step` takes.
 float demoPassSeconds(int step);
 /// Where the hand is `seconds` into the pass of lesson `step`: along each leg at an even pace, at the
