@@ -4,8 +4,6 @@
 #include <climits>
 #include <cstdint>
 
-#include "text/GameTexts.h"
-
 namespace shop {
 
 int upgradePrice(int basePrice, int level) {
@@ -16,8 +14,6 @@ int upgradePrice(int basePrice, int level) {
     }
     return static_cast<int>(price);
 }
-
-std::string levelDescription(const std::string& format, int level) { return text::fillNumber(format, level); }
 
 bool canAfford(long money, int price) { return price >= 0 && money >= price; }
 

@@ -1,10 +1,9 @@
 #pragma once
 // The magic house's arithmetic, apart from its nodes so a test can check it without a scene: what
-// each row sells, what an upgrade costs at its level, how its description shows the level, and whether
-// the player's coins pay for a purchase.
+// each row sells, what an upgrade costs at its level, and whether the player's coins pay for a purchase.
+// An upgrade's description shows its level through the game's texts (text::trNumber).
 
 #include <array>
-#include <string>
 #include <vector>
 
 #include "gesture/GestureSymbolType.h"
@@ -33,10 +32,6 @@ inline constexpr std::array<GestureRecognizer::GestureSymbolType, MAGIC_COUNT> M
 /// An upgrade's price at buff level `level`: the base doubled once per level. A price past the 32-bit
 /// range stays at its largest value, which no purse holds, instead of wrapping into a gift.
 int upgradePrice(int basePrice, int level);
-
-/// The upgrade's description with its level: the first "%d" of `format` becomes `level`, "%%" a percent
-/// sign; any other '%' stays as it is. The format comes from the item table and is never handed to printf.
-std::string levelDescription(const std::string& format, int level);
 
 /// Whether `money` pays `price`: coins never go below 0, and a negative price (damaged data) sells nothing.
 bool canAfford(long money, int price);

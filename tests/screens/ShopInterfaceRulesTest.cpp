@@ -6,6 +6,7 @@
 #include <climits>
 
 #include "screens/ShopInterfaceRules.h"
+#include "text/GameTexts.h"
 
 using namespace shop;
 
@@ -29,7 +30,7 @@ TEST(ShopInterfaceRulesTest, TheDescriptionShowsTheLevelInPlaceOfItsFirstPercent
         {"%s%n", 7, "%s%n"},  // never handed to printf
         {"", 1, ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(levelDescription(c.format, c.level), c.text) << c.format;
+    for (const auto& c : cases) EXPECT_EQ(text::fillNumber(c.format, c.level), c.text) << c.format;
 }
 
 TEST(ShopInterfaceRulesTest, CoinsPayForWhatTheyCoverAndNeverGoNegative) {
