@@ -45,13 +45,12 @@ const Size FALLBACK_BACK_SIZE(92.0f, 92.0f);
 
 std::string numbered(const char* name, int number) { return name + std::to_string(number); }
 
-/// The label of a description: black text in the shop's font, wrapped at `width`.
-/// A description in a box of `lines` lines (the row's price and button lie beyond them), its lines
-/// centred in it.
+/// The label of a description: black text in the shop's font, wrapped at `width`, in a box of `lines`
+/// lines (the row's price and button lie beyond them), its lines centred in it.
 Label* descriptionLabel(const std::string& text, float width, int lines) {
     Label* label = Label::createWithSystemFont(text, DESCRIPTION_FONT, DESCRIPTION_SIZE);
     if (!label) return nullptr;
-    label->setDimensions(width, 0.0f);
+    // The line height is the font's, whatever the box.
     label->setDimensions(width, label->getLayout().lineHeight * float(lines));
     label->setVerticalAlignment(TextVAlignment::CENTER);
     label->setTextColor(Color4B(0, 0, 0, 255));
