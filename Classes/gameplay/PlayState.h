@@ -4,13 +4,11 @@
 // pointer in the same step. The vectors of engine objects retain what they hold.
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include <engine/base/Ref.h>
 #include <engine/math/Vec2.h>
-#include <engine/render/Texture2D.h>
 #include <engine/scene/Label.h>
 #include <engine/scene/ParticleSystem.h>
 #include <engine/ui/Button.h>

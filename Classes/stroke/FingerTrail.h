@@ -13,12 +13,12 @@
 #include <engine/base/Ref.h>
 #include <engine/math/Color.h>
 #include <engine/math/Vec2.h>
+#include <engine/render/Texture2D.h>  // whole: the pictures are retained, and released where a holder goes
 #include <engine/scene/ParticleSystem.h>
 
 namespace engine {
 class MotionStreak;
 class Node;
-class Texture2D;
 }  // namespace engine
 
 class FingerTrail {
