@@ -143,8 +143,7 @@ void MainInterface::onFrameFinishedCallF() {
         break;
     case STEP_PROP_SETTINGS_CLOSE:
         removeReturnButton();
-        animationStep = STEP_READY;  // the prop panel as it was
-        menus.stepEnded = true;
+        animationStep = STEP_READY;  // the prop panel as it was, its step ended
         break;
     default:
         break;
