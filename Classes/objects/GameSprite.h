@@ -5,9 +5,9 @@
 //
 // Ownership: the body animation (`armature`) and the balloons are children of the sprite, which retains
 // them; `armature` only observes that child, and `balloons` retains the balloons still attached. The
-// stage record the spawner hands over is retained too. The
-// play layer (or the tutorial) creates the sprite, hangs the animation and balloons on it and calls
-// update(dt) once per frame; a GameSprite is never scheduled on its own.
+// stage record the spawner hands over is retained too. The play layer (or the tutorial) creates the
+// sprite, hangs the animation and balloons on it and calls update(dt) once per frame; a GameSprite is
+// never scheduled on its own.
 //
 // Outcome flags: the frame step sets exactly one of deathFinished (it died on the ground),
 // reachedGround (it landed still hanging from a balloon, or it is a bomb) and offScreen (a flyer left
