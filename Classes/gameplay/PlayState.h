@@ -150,8 +150,8 @@ struct StrokeInput {
     GestureRecognizer::Path strokePoints;
     StrokeCapture capture;
     FingerTrail looks;
-    engine::MotionStreak* strokeTrail = nullptr;       ///< the trail of the stroke being drawn or the last one
-    engine::ParticleSystem* touchParticles = nullptr;  ///< the sparkles under the finger during a touch
+    engine::MotionStreak* strokeTrail = nullptr;           ///< the trail of the stroke being drawn or the last one
+    engine::ParticleSystemQuad* touchParticles = nullptr;  ///< the sparkles under the finger during a touch
     bool strokeInputEnabled = false;
     int strokeHitCount = 0;
 };

@@ -58,12 +58,6 @@ void FingerTrail::remove(MotionStreak*& trail) {
     trail = nullptr;
 }
 
-void FingerTrail::remove(ParticleSystem*& sparkles) {
-    if (!sparkles) return;
-    sparkles->removeFromParent();
-    sparkles = nullptr;
-}
-
 void FingerTrail::remove(ParticleSystemQuad*& sparkles) {
     if (!sparkles) return;
     sparkles->removeFromParent();

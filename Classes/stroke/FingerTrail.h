@@ -46,7 +46,6 @@ public:
     static void fadeOut(engine::MotionStreak*& trail, bool good);
     /// Takes the trail or the sparkles away at once and clears the field.
     static void remove(engine::MotionStreak*& trail);
-    static void remove(engine::ParticleSystem*& sparkles);
     static void remove(engine::ParticleSystemQuad*& sparkles);
 
 private:
